@@ -1,0 +1,44 @@
+# Shared build helpers: warnings, sanitizers, one library per folder, tests.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+
+add_library(vexo_options INTERFACE)
+target_compile_options(vexo_options INTERFACE -Wall -Wextra)
+target_include_directories(vexo_options INTERFACE ${PROJECT_SOURCE_DIR})
+if(VEXO_SANITIZE)
+  target_compile_options(vexo_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer)
+  target_link_options(vexo_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# The folder holding resources the build generates (textures, music, clips, text resources).
+set(VEXO_GENERATED_DIR ${PROJECT_BINARY_DIR}/generated CACHE INTERNAL "")
+set(VEXO_RESOURCE_DIR ${PROJECT_SOURCE_DIR}/resources CACHE INTERNAL "")
+
+# vexo_module(<target> [DEPS ...]): a library built from every .cpp in the calling folder
+# (recursively). A folder with no sources yet is an interface library, so the graph stands
+# before every layer is written.
+function(vexo_module name)
+  cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_link_libraries(${name} PUBLIC vexo_options ${M_DEPS})
+  else()
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE vexo_options ${M_DEPS})
+  endif()
+endfunction()
+
+# vexo_test(<name> SOURCES ... LIBS ... [LABELS ...]): one GoogleTest executable under CTest.
+function(vexo_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE vexo_options ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  if(NOT T_LABELS)
+    set(T_LABELS unit)
+  endif()
+  gtest_discover_tests(${name}
+    PROPERTIES LABELS "${T_LABELS}"
+               ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null;VEXO_RESOURCE_ROOTS=${VEXO_RESOURCE_DIR}:${VEXO_GENERATED_DIR}"
+    DISCOVERY_TIMEOUT 60)
+endfunction()
