@@ -25,6 +25,13 @@ struct ApplicationOptions {
     WindowOptions Window;
 };
 
+inline ApplicationOptions HeadlessOptions()
+{
+    ApplicationOptions options;
+    options.Headless = true;
+    return options;
+}
+
 class Application {
 public:
     explicit Application(const ApplicationOptions& options = {});

@@ -1,0 +1,88 @@
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
+#include "engine/core/Preferences.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+class PreferencesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir = fs::temp_directory_path() / ("vexo-prefs-" + std::to_string(::getpid()) + "-"
+                  + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        file = dir / "prefs.json";
+        Log::SetStderrEnabled(false);
+    }
+    void TearDown() override
+    {
+        Log::SetStderrEnabled(true);
+        fs::remove_all(dir);
+    }
+    fs::path dir, file;
+};
+
+TEST_F(PreferencesTest, RoundTripsIntsAndStringsAndDeletes)
+{
+    {
+        Preferences p(file);
+        EXPECT_FALSE(p.HasKey("difficulty"));
+        EXPECT_EQ(p.GetInt("difficulty", 1), 1);
+        p.SetInt("difficulty", 3);
+        p.SetString("name", "Jogadora ção");
+        p.SetInt("gone", 5);
+        p.DeleteKey("gone");
+        ASSERT_TRUE(p.Save());
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    Preferences q(file);
+    EXPECT_EQ(q.GetInt("difficulty"), 3);
+    EXPECT_EQ(q.GetString("name"), "Jogadora ção");
+    EXPECT_FALSE(q.HasKey("gone"));
+    // A key of the other type reads as its fallback.
+    EXPECT_EQ(q.GetInt("name", -1), -1);
+}
+
+TEST_F(PreferencesTest, CorruptFileIsKeptAsideAndStoreStartsEmpty)
+{
+    {
+        std::ofstream(file) << "{\"difficulty\": 2, trailing garbage";
+    }
+    Preferences p(file);
+    ASSERT_TRUE(p.KeptAside().has_value());
+    EXPECT_TRUE(fs::exists(*p.KeptAside()));
+    EXPECT_EQ(Files::ReadText(*p.KeptAside()).value(), "{\"difficulty\": 2, trailing garbage");
+    EXPECT_FALSE(p.HasKey("difficulty"));
+    p.SetInt("difficulty", 1);
+    ASSERT_TRUE(p.Save());
+    // The player's old file is still there after the save.
+    EXPECT_TRUE(fs::exists(*p.KeptAside()));
+}
+
+TEST_F(PreferencesTest, WriteAtomicLeavesNoTempFiles)
+{
+    Files::WriteAtomic(dir / "a.txt", "one");
+    Files::WriteAtomic(dir / "a.txt", "two");
+    EXPECT_EQ(Files::ReadText(dir / "a.txt").value(), "two");
+    int count = 0;
+    for (auto& e : fs::directory_iterator(dir)) {
+        (void)e;
+        ++count;
+    }
+    EXPECT_EQ(count, 1);
+    EXPECT_THROW(Files::WriteAtomic(dir / "a.txt" / "b.txt", "x"), std::runtime_error);
+}
+
+} // namespace
