@@ -1,2 +1,27 @@
-// The game program.
-int main() { return 0; }
+// The game program: the engine, the start-up scene with its one controller object, the loop.
+#include "controller/VexoGame.h"
+#include "engine/core/Application.h"
+#include "engine/core/Args.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+
+#include <cstdio>
+#include <exception>
+
+int main(int argc, char** argv)
+{
+    engine::Args::Set(argc, argv);
+    engine::Resources::SetDefaultRoots(VEXO_DEFAULT_RESOURCE_ROOTS);
+    try {
+        engine::ApplicationOptions options;
+        options.Window.Title = "Vexo";
+        options.Window.Width = 540;
+        options.Window.Height = 960;
+        engine::Application app(options);
+        app.Scene().CreateObject("VexoGame").AddComponent<VexoGame>();
+        return app.Run();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "vexo: %s\n", e.what());
+        return 1;
+    }
+}
