@@ -4,14 +4,21 @@
 // thread by a poll registered with engine::Pollers, so every result is observed
 // on the main thread and nothing blocks a frame. TLS peers are always verified.
 //
-//     auto op = engine::HttpClient::Default().Send({ .Method = "GET", .Url =
-//     url });
+//     engine::HttpRequest request;
+//     request.Url = url;
+//     auto op = engine::HttpClient::Default().Send(std::move(request));
 //     ... later frames ...
 //     if (op.Done() && op.Result() == engine::HttpResult::Success)
 //     use(op.Text());
 //
 // Dropping the last handle of an unfinished request aborts it, so a routine
-// that is stopped while waiting releases its transfer with it.
+// that is stopped while waiting releases its transfer with it. Inside an
+// engine::Routine an operation is awaited directly:
+//
+//     engine::HttpOperation op = co_await client.Send(request);
+//
+// which resumes the routine on the first routine pass after completion.
+#include <coroutine>
 #include <functional>
 #include <memory>
 #include <string>
@@ -83,6 +90,20 @@ private:
   std::shared_ptr<State> state;
 };
 
+// What `co_await operation` suspends on. The awaiter holds a handle in the
+// routine's frame, so stopping the routine drops it; when that was the last
+// handle the transfer is aborted. An empty handle resumes at once.
+struct HttpAwaiter {
+  HttpOperation Operation;
+  bool await_ready() const { return !Operation.Valid() || Operation.Done(); }
+  void await_suspend(std::coroutine_handle<> routine);
+  HttpOperation await_resume() { return std::move(Operation); }
+};
+
+inline HttpAwaiter operator co_await(HttpOperation operation) {
+  return HttpAwaiter{std::move(operation)};
+}
+
 class HttpClient {
 public:
   using Clock = std::function<double()>; // seconds, monotonic
@@ -114,6 +135,7 @@ public:
   void SetClock(Clock clock);
 
 private:
+  friend struct HttpOperation::State;
   struct Impl;
   std::shared_ptr<Impl> impl;
   int pollerId{0};
