@@ -1,0 +1,245 @@
+#pragma once
+// The JSON mapping of the service's plain records. A record lists its fields once, in order, with
+// VEXO_RECORD(Type, field, ...); the key of each field is its name. Writing emits every field in
+// that order (an absent text or nested record as null). Reading is forgiving and never throws: a
+// missing or null key keeps the field's default, undeclared keys are ignored, and a value of the
+// wrong type also keeps the default but marks the read as not well formed, so a caller that needs
+// a trustworthy reply can refuse it (Decode does) while a caller reading its own old file can
+// take what is there.
+//
+// Field types: std::optional<std::string> (text, absent by default), std::int32_t (int),
+// std::int64_t (long), float, bool, std::vector<T> of any of these or of records, and
+// std::optional<R> of a record (a nested object, absent by default).
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <vector>
+
+namespace protocol {
+
+using Json = nlohmann::json; // what replies are read from
+using OrderedJson = nlohmann::ordered_json; // what bodies are written as: keys in field order
+
+// A text field: absent by default, and absent is not the same as empty.
+using Text = std::optional<std::string>;
+
+template <typename Owner, typename T>
+struct Field {
+    const char* Name;
+    T Owner::*Member;
+};
+
+template <typename R>
+concept Record = requires(const R* r) { RecordFields(r); };
+
+template <typename T>
+struct IsOptional : std::false_type { };
+template <typename T>
+struct IsOptional<std::optional<T>> : std::true_type { };
+template <typename T>
+struct IsVector : std::false_type { };
+template <typename T>
+struct IsVector<std::vector<T>> : std::true_type { };
+
+// Scalars. Each reader returns false (and leaves `out` alone) when the value has the wrong type
+// or does not fit.
+bool ReadValue(const Json& value, std::optional<std::string>& out);
+bool ReadValue(const Json& value, std::string& out);
+bool ReadValue(const Json& value, std::int32_t& out);
+bool ReadValue(const Json& value, std::int64_t& out);
+bool ReadValue(const Json& value, float& out);
+bool ReadValue(const Json& value, bool& out);
+
+OrderedJson WriteValue(const std::optional<std::string>& value);
+OrderedJson WriteValue(const std::string& value);
+OrderedJson WriteValue(std::int32_t value);
+OrderedJson WriteValue(std::int64_t value);
+OrderedJson WriteValue(float value); // the shortest decimal that reads back as the same float
+OrderedJson WriteValue(bool value);
+
+template <Record R>
+bool FromJson(const Json& object, R& record);
+template <Record R>
+OrderedJson ToJson(const R& record);
+
+template <Record R>
+bool ReadValue(const Json& value, std::optional<R>& out)
+{
+    if (!value.is_object())
+        return false;
+    R record {};
+    bool ok = FromJson(value, record);
+    out = std::move(record);
+    return ok;
+}
+
+template <typename T>
+bool ReadValue(const Json& value, std::vector<T>& out)
+{
+    if (!value.is_array())
+        return false;
+    std::vector<T> items;
+    items.reserve(value.size());
+    bool ok = true;
+    for (const auto& element : value) {
+        if constexpr (Record<T>) {
+            if (!element.is_object()) {
+                ok = false;
+                continue;
+            }
+            T item {};
+            ok = FromJson(element, item) && ok;
+            items.push_back(std::move(item));
+        } else {
+            T item {};
+            if (ReadValue(element, item))
+                items.push_back(std::move(item));
+            else
+                ok = false;
+        }
+    }
+    out = std::move(items);
+    return ok;
+}
+
+template <Record R>
+OrderedJson WriteValue(const std::optional<R>& value)
+{
+    return value ? ToJson(*value) : OrderedJson(nullptr);
+}
+
+template <typename T>
+OrderedJson WriteValue(const std::vector<T>& values)
+{
+    OrderedJson array = OrderedJson::array();
+    for (const auto& value : values) {
+        if constexpr (Record<T>)
+            array.push_back(ToJson(value));
+        else
+            array.push_back(WriteValue(value));
+    }
+    return array;
+}
+
+// Fills `record` from a JSON object. Returns false when `object` is not an object or some value
+// had the wrong type; every readable field is filled either way.
+template <Record R>
+bool FromJson(const Json& object, R& record)
+{
+    if (!object.is_object())
+        return false;
+    bool ok = true;
+    std::apply(
+        [&](const auto&... field) {
+            auto readOne = [&](const auto& f) {
+                auto it = object.find(f.Name);
+                if (it == object.end() || it->is_null())
+                    return;
+                if (!ReadValue(*it, record.*(f.Member)))
+                    ok = false;
+            };
+            (readOne(field), ...);
+        },
+        RecordFields(static_cast<const R*>(nullptr)));
+    return ok;
+}
+
+template <Record R>
+OrderedJson ToJson(const R& record)
+{
+    OrderedJson object = OrderedJson::object();
+    std::apply([&](const auto&... field) { ((object[field.Name] = WriteValue(record.*(field.Member))), ...); },
+        RecordFields(static_cast<const R*>(nullptr)));
+    return object;
+}
+
+// The compact JSON text of a record. Never throws on text that is not valid UTF-8 (names and
+// chat come from players): each bad sequence becomes U+FFFD and the rest goes out as written.
+std::string DumpJson(const OrderedJson& value);
+
+template <Record R>
+std::string Encode(const R& record)
+{
+    return DumpJson(ToJson(record));
+}
+
+// Parses text without throwing; a value that is not JSON comes back discarded.
+Json ParseJson(std::string_view text);
+
+// The record held in `text`, or nothing when the text is not a JSON object or any value in it
+// has the wrong type for its field.
+template <Record R>
+std::optional<R> Decode(std::string_view text)
+{
+    Json parsed = ParseJson(text);
+    R record {};
+    if (!FromJson(parsed, record))
+        return std::nullopt;
+    return record;
+}
+
+// Forgiving read of text the program wrote itself: whatever is readable, defaults elsewhere.
+template <Record R>
+R DecodeLenient(std::string_view text)
+{
+    R record {};
+    FromJson(ParseJson(text), record);
+    return record;
+}
+
+} // namespace protocol
+
+// VEXO_RECORD(Type, field, ...): declares the fields of Type in JSON order. Use at the namespace
+// of Type, after its definition.
+#define VEXO_RECORD(T, ...)                                                                        \
+    inline auto RecordFields(const T*) { return std::make_tuple(VEXO_RECORD_FIELDS_(T, __VA_ARGS__)); }
+
+// Implementation of VEXO_RECORD: one Field per argument, up to 40.
+#define VEXO_RECORD_FIELD_(T, f) ::protocol::Field<T, decltype(T::f)> { #f, &T::f }
+#define VEXO_RECORD_FE_1_(T, a) VEXO_RECORD_FIELD_(T, a)
+#define VEXO_RECORD_FE_2_(T, a, ...) VEXO_RECORD_FIELD_(T, a), VEXO_RECORD_FE_1_(T, __VA_ARGS__)
+#define VEXO_RECORD_FE_3_(T, a, ...) VEXO_RECORD_FIELD_(T, a), VEXO_RECORD_FE_2_(T, __VA_ARGS__)
+#define VEXO_RECORD_FE_4_(T, a, ...) VEXO_RECORD_FIELD_(T, a), VEXO_RECORD_FE_3_(T, __VA_ARGS__)
+#define VEXO_RECORD_FE_5_(T, a, ...) VEXO_RECORD_FIELD_(T, a), VEXO_RECORD_FE_4_(T, __VA_ARGS__)
+#define VEXO_RECORD_FE_6_(T, a, ...) VEXO_RECORD_FIELD_(T, a), VEXO_RECORD_FE_5_(T, __VA_ARGS__)
+#define VEXO_RECORD_FE_7_(T, a, ...) VEXO_RECORD_FIELD_(T, a), VEXO_RECORD_FE_6_(T, __VA_ARGS__)
+#define VEXO_RECORD_FE_8_(T, a, ...) VEXO_RECORD_FIELD_(T, a), VEXO_RECORD_FE_7_(T, __VA_ARGS__)
+#define VEXO_RECORD_FE_9_(T, a, ...) VEXO_RECORD_FIELD_(T, a), VEXO_RECORD_FE_8_(T, __VA_ARGS__)
+#define VEXO_RECORD_FE_10_(T, a, ...) VEXO_RECORD_FIELD_(T, a), VEXO_RECORD_FE_9_(T, __VA_ARGS__)
+#define VEXO_RECORD_FE_11_(T, a, ...) VEXO_RECORD_FIELD_(T, a), VEXO_RECORD_FE_10_(T, __VA_ARGS__)
+#define VEXO_RECORD_FE_12_(T, a, ...) VEXO_RECORD_FIELD_(T, a), VEXO_RECORD_FE_11_(T, __VA_ARGS__)
+#define VEXO_RECORD_FE_13_(T, a, ...) VEXO_RECORD_FIELD_(T, a), VEXO_RECORD_FE_12_(T, __VA_ARGS__)
+#define VEXO_RECORD_FE_14_(T, a, ...) VEXO_RECORD_FIELD_(T, a), VEXO_RECORD_FE_13_(T, __VA_ARGS__)
+#define VEXO_RECORD_FE_15_(T, a, ...) VEXO_RECORD_FIELD_(T, a), VEXO_RECORD_FE_14_(T, __VA_ARGS__)
+#define VEXO_RECORD_FE_16_(T, a, ...) VEXO_RECORD_FIELD_(T, a), VEXO_RECORD_FE_15_(T, __VA_ARGS__)
+#define VEXO_RECORD_FE_17_(T, a, ...) VEXO_RECORD_FIELD_(T, a), VEXO_RECORD_FE_16_(T, __VA_ARGS__)
+#define VEXO_RECORD_FE_18_(T, a, ...) VEXO_RECORD_FIELD_(T, a), VEXO_RECORD_FE_17_(T, __VA_ARGS__)
+#define VEXO_RECORD_FE_19_(T, a, ...) VEXO_RECORD_FIELD_(T, a), VEXO_RECORD_FE_18_(T, __VA_ARGS__)
+#define VEXO_RECORD_FE_20_(T, a, ...) VEXO_RECORD_FIELD_(T, a), VEXO_RECORD_FE_19_(T, __VA_ARGS__)
+#define VEXO_RECORD_FE_21_(T, a, ...) VEXO_RECORD_FIELD_(T, a), VEXO_RECORD_FE_20_(T, __VA_ARGS__)
+#define VEXO_RECORD_FE_22_(T, a, ...) VEXO_RECORD_FIELD_(T, a), VEXO_RECORD_FE_21_(T, __VA_ARGS__)
+#define VEXO_RECORD_FE_23_(T, a, ...) VEXO_RECORD_FIELD_(T, a), VEXO_RECORD_FE_22_(T, __VA_ARGS__)
+#define VEXO_RECORD_FE_24_(T, a, ...) VEXO_RECORD_FIELD_(T, a), VEXO_RECORD_FE_23_(T, __VA_ARGS__)
+#define VEXO_RECORD_FE_25_(T, a, ...) VEXO_RECORD_FIELD_(T, a), VEXO_RECORD_FE_24_(T, __VA_ARGS__)
+#define VEXO_RECORD_FE_26_(T, a, ...) VEXO_RECORD_FIELD_(T, a), VEXO_RECORD_FE_25_(T, __VA_ARGS__)
+#define VEXO_RECORD_FE_27_(T, a, ...) VEXO_RECORD_FIELD_(T, a), VEXO_RECORD_FE_26_(T, __VA_ARGS__)
+#define VEXO_RECORD_FE_28_(T, a, ...) VEXO_RECORD_FIELD_(T, a), VEXO_RECORD_FE_27_(T, __VA_ARGS__)
+#define VEXO_RECORD_FE_29_(T, a, ...) VEXO_RECORD_FIELD_(T, a), VEXO_RECORD_FE_28_(T, __VA_ARGS__)
+#define VEXO_RECORD_FE_30_(T, a, ...) VEXO_RECORD_FIELD_(T, a), VEXO_RECORD_FE_29_(T, __VA_ARGS__)
+#define VEXO_RECORD_FE_31_(T, a, ...) VEXO_RECORD_FIELD_(T, a), VEXO_RECORD_FE_30_(T, __VA_ARGS__)
+#define VEXO_RECORD_FE_32_(T, a, ...) VEXO_RECORD_FIELD_(T, a), VEXO_RECORD_FE_31_(T, __VA_ARGS__)
+#define VEXO_RECORD_FE_33_(T, a, ...) VEXO_RECORD_FIELD_(T, a), VEXO_RECORD_FE_32_(T, __VA_ARGS__)
+#define VEXO_RECORD_FE_34_(T, a, ...) VEXO_RECORD_FIELD_(T, a), VEXO_RECORD_FE_33_(T, __VA_ARGS__)
+#define VEXO_RECORD_FE_35_(T, a, ...) VEXO_RECORD_FIELD_(T, a), VEXO_RECORD_FE_34_(T, __VA_ARGS__)
+#define VEXO_RECORD_FE_36_(T, a, ...) VEXO_RECORD_FIELD_(T, a), VEXO_RECORD_FE_35_(T, __VA_ARGS__)
+#define VEXO_RECORD_FE_37_(T, a, ...) VEXO_RECORD_FIELD_(T, a), VEXO_RECORD_FE_36_(T, __VA_ARGS__)
+#define VEXO_RECORD_FE_38_(T, a, ...) VEXO_RECORD_FIELD_(T, a), VEXO_RECORD_FE_37_(T, __VA_ARGS__)
+#define VEXO_RECORD_FE_39_(T, a, ...) VEXO_RECORD_FIELD_(T, a), VEXO_RECORD_FE_38_(T, __VA_ARGS__)
+#define VEXO_RECORD_FE_40_(T, a, ...) VEXO_RECORD_FIELD_(T, a), VEXO_RECORD_FE_39_(T, __VA_ARGS__)
+#define VEXO_RECORD_PICK_(_1, _2, _3, _4, _5, _6, _7, _8, _9, _10, _11, _12, _13, _14, _15, _16, _17, _18, _19, _20, _21, _22, _23, _24, _25, _26, _27, _28, _29, _30, _31, _32, _33, _34, _35, _36, _37, _38, _39, _40, NAME, ...) NAME
+#define VEXO_RECORD_FIELDS_(T, ...) VEXO_RECORD_PICK_(__VA_ARGS__, VEXO_RECORD_FE_40_, VEXO_RECORD_FE_39_, VEXO_RECORD_FE_38_, VEXO_RECORD_FE_37_, VEXO_RECORD_FE_36_, VEXO_RECORD_FE_35_, VEXO_RECORD_FE_34_, VEXO_RECORD_FE_33_, VEXO_RECORD_FE_32_, VEXO_RECORD_FE_31_, VEXO_RECORD_FE_30_, VEXO_RECORD_FE_29_, VEXO_RECORD_FE_28_, VEXO_RECORD_FE_27_, VEXO_RECORD_FE_26_, VEXO_RECORD_FE_25_, VEXO_RECORD_FE_24_, VEXO_RECORD_FE_23_, VEXO_RECORD_FE_22_, VEXO_RECORD_FE_21_, VEXO_RECORD_FE_20_, VEXO_RECORD_FE_19_, VEXO_RECORD_FE_18_, VEXO_RECORD_FE_17_, VEXO_RECORD_FE_16_, VEXO_RECORD_FE_15_, VEXO_RECORD_FE_14_, VEXO_RECORD_FE_13_, VEXO_RECORD_FE_12_, VEXO_RECORD_FE_11_, VEXO_RECORD_FE_10_, VEXO_RECORD_FE_9_, VEXO_RECORD_FE_8_, VEXO_RECORD_FE_7_, VEXO_RECORD_FE_6_, VEXO_RECORD_FE_5_, VEXO_RECORD_FE_4_, VEXO_RECORD_FE_3_, VEXO_RECORD_FE_2_, VEXO_RECORD_FE_1_)(T, __VA_ARGS__)

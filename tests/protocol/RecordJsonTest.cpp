@@ -1,0 +1,140 @@
+// The JSON mapping itself: field order, defaults, unknown keys, wrong types, numbers and text.
+#include "protocol/BootstrapRecords.h"
+#include "protocol/ProgressionRecords.h"
+#include "protocol/SocialRecords.h"
+
+#include <gtest/gtest.h>
+
+using protocol::Decode;
+using protocol::DecodeLenient;
+using protocol::Encode;
+
+TEST(RecordJson, WritesEveryFieldInDeclaredOrderWithExactKeys)
+{
+    PlatformProduct product;
+    product.id = "ball-neon";
+    product.coin_price = 250;
+    product.enabled = true;
+    EXPECT_EQ(Encode(product),
+        R"({"id":"ball-neon","name":null,"kind":null,"currency":null,"asset_id":null,"power_id":null,)"
+        R"("coin_price":250,"duration_days":0,"enabled":true})");
+}
+
+TEST(RecordJson, MissingKeysKeepDefaultsAndUnknownKeysAreIgnored)
+{
+    auto rules = Decode<CampaignRules>(R"({"maxStages":200,"somethingNew":{"deep":[1,2]},"layoutVersion":3})");
+    ASSERT_TRUE(rules);
+    EXPECT_EQ(rules->maxStages, 200);
+    EXPECT_EQ(rules->layoutVersion, 3);
+    EXPECT_EQ(rules->startingLives, 3);
+    EXPECT_EQ(rules->continueCoinCost, 120);
+    EXPECT_FLOAT_EQ(rules->obstacleWarning, 0.85f);
+    EXPECT_TRUE(rules->paidCosmetics.empty());
+}
+
+TEST(RecordJson, NullCountsAsMissing)
+{
+    auto account = Decode<PlatformAccount>(R"({"id":null,"email":"a@b.c"})");
+    ASSERT_TRUE(account);
+    EXPECT_FALSE(account->id);
+    EXPECT_EQ(account->email, "a@b.c");
+}
+
+TEST(RecordJson, AbsentAndEmptyTextStayDistinct)
+{
+    auto failure = Decode<PlatformFailure>(R"({"message":""})");
+    ASSERT_TRUE(failure);
+    ASSERT_TRUE(failure->message);
+    EXPECT_EQ(*failure->message, "");
+    EXPECT_FALSE(failure->error_code);
+}
+
+TEST(RecordJson, WalletBeyondThirtyTwoBitsReadsExactly)
+{
+    auto wallet = Decode<PlatformWallet>(R"({"coins":5000000000,"diamonds":-7,"version":4})");
+    ASSERT_TRUE(wallet);
+    EXPECT_EQ(wallet->coins, 5000000000LL);
+    EXPECT_EQ(wallet->diamonds, -7);
+    EXPECT_EQ(Encode(*wallet), R"({"coins":5000000000,"diamonds":-7,"version":4})");
+}
+
+struct BadReply {
+    const char* name;
+    const char* text;
+};
+
+class RecordJsonRejects : public testing::TestWithParam<BadReply> { };
+
+TEST_P(RecordJsonRejects, WrongTypesAndShapesNeverDecodeAsStrictRecords)
+{
+    EXPECT_FALSE(Decode<PlatformBootstrap>(GetParam().text));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RecordJsonRejects,
+    testing::Values(BadReply { "TextAsNumber", R"({"activeMatchId":12})" },
+        BadReply { "NumberAsText", R"({"wallet":{"coins":"5"}})" },
+        BadReply { "FractionForInteger", R"({"wallet":{"version":1.5}})" },
+        BadReply { "IntOverflow", R"({"wallet":{"version":3000000000}})" },
+        BadReply { "BoolAsNumber", R"({"noForcedAds":1})" },
+        BadReply { "RecordAsArray", R"({"wallet":[1,2]})" },
+        BadReply { "ArrayAsRecord", R"({"products":{"id":"x"}})" },
+        BadReply { "ArrayElementWrong", R"({"inventory":["a",3]})" },
+        BadReply { "RecordElementWrong", R"({"products":[{"id":"a"},"b"]})" },
+        BadReply { "DeepWrong", R"({"config":{"campaign":{"maxStages":"many"}}})" },
+        BadReply { "TopLevelArray", R"([{"noForcedAds":true}])" },
+        BadReply { "TopLevelNull", "null" }, BadReply { "Empty", "" }, BadReply { "NotJson", "<html>502</html>" },
+        BadReply { "Truncated", R"({"wallet":{"coins":5)" }, BadReply { "LoneSurrogateEscape", R"({"activeMatchId":"\ud800"})" }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RecordJson, LenientReadKeepsWhatIsReadable)
+{
+    auto bootstrap = DecodeLenient<PlatformBootstrap>(
+        R"({"wallet":{"coins":"5","diamonds":9},"inventory":["a",3,"b"],"activeMatchId":"m1"})");
+    ASSERT_TRUE(bootstrap.wallet);
+    EXPECT_EQ(bootstrap.wallet->coins, 0);
+    EXPECT_EQ(bootstrap.wallet->diamonds, 9);
+    EXPECT_EQ(bootstrap.inventory, (std::vector<std::string> { "a", "b" }));
+    EXPECT_EQ(bootstrap.activeMatchId, "m1");
+}
+
+TEST(RecordJson, WholeFloatsAreAcceptedForIntegers)
+{
+    auto wallet = Decode<PlatformWallet>(R"({"coins":12.0,"version":3e0})");
+    ASSERT_TRUE(wallet);
+    EXPECT_EQ(wallet->coins, 12);
+    EXPECT_EQ(wallet->version, 3);
+}
+
+TEST(RecordJson, FloatsAreWrittenAsTheirShortestText)
+{
+    CampaignRules rules;
+    auto text = Encode(rules);
+    EXPECT_NE(text.find(R"("obstacleWarning":0.85,)"), std::string::npos) << text;
+    EXPECT_NE(text.find(R"("obstacleInterval":7.0,)"), std::string::npos) << text;
+}
+
+TEST(RecordJson, InvalidUtf8AndLoneSurrogatesAreReplacedNotThrown)
+{
+    NicknameRequest request;
+    request.nickname = std::string("Zé\xff") + "\xed\xa0\x80" + "!"; // a stray byte and an encoded lone surrogate
+    request.expectedPrice = 50;
+    std::string text;
+    ASSERT_NO_THROW(text = Encode(request));
+    auto back = Decode<NicknameRequest>(text);
+    ASSERT_TRUE(back) << text;
+    ASSERT_TRUE(back->nickname);
+    EXPECT_TRUE(back->nickname->starts_with("Zé\xef\xbf\xbd")) << *back->nickname;
+    EXPECT_TRUE(back->nickname->ends_with("\xef\xbf\xbd!")) << *back->nickname;
+    EXPECT_EQ(back->nickname->find("\xed\xa0"), std::string::npos);
+    EXPECT_EQ(back->expectedPrice, 50);
+}
+
+TEST(RecordJson, ValidUnicodeIsKeptByteForByte)
+{
+    ChatEntry entry;
+    entry.message = "Olá, ＜GG＞ 😀";
+    auto back = Decode<ChatEntry>(Encode(entry));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->message, entry.message);
+    EXPECT_FALSE(back->friendId);
+}
