@@ -28,8 +28,8 @@ struct Faulty : Component {
 
 TEST(SceneTest, LifecycleOrderWithActivationAndDestroy)
 {
-    Application app(HeadlessOptions());
     std::vector<std::string> log;
+    Application app(HeadlessOptions());
     auto& parent = app.Scene().CreateObject("Parent");
     auto& child = app.Scene().CreateObject("Child", &parent);
     parent.SetActive(false);
@@ -90,11 +90,11 @@ TEST(SceneTest, WorldTransformFollowsParents)
 
 TEST(SceneTest, FailingComponentIsLoggedAndFrameGoesOn)
 {
+    std::vector<std::string> log; // outlives the scene, whose components write to it
     Application app(HeadlessOptions());
     Log::SetStderrEnabled(false);
     std::vector<LogEntry> entries;
     int id = Log::Subscribe([&](const LogEntry& e) { entries.push_back(e); });
-    std::vector<std::string> log;
     app.Scene().CreateObject("Bad").AddComponent<Faulty>();
     app.Scene().CreateObject("Good").AddComponent<Lifecycle>(&log, "g");
     app.RunFrame(0.016);
