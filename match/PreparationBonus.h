@@ -1,0 +1,28 @@
+#pragma once
+// The bonuses a player may prepare before a campaign stage, as combinable flags. The values are
+// what the service and the boost stock use, so they never change.
+enum class PreparationBonus : int {
+    None = 0,
+    ExtraLife = 1,
+    WidePaddle = 2,
+    OpeningAttack = 4,
+    EnergyReserve = 8,
+    ShieldReserve = 16,
+    QuickCooldown = 32,
+};
+
+constexpr PreparationBonus operator|(PreparationBonus a, PreparationBonus b)
+{
+    return static_cast<PreparationBonus>(static_cast<int>(a) | static_cast<int>(b));
+}
+constexpr PreparationBonus operator&(PreparationBonus a, PreparationBonus b)
+{
+    return static_cast<PreparationBonus>(static_cast<int>(a) & static_cast<int>(b));
+}
+constexpr PreparationBonus& operator|=(PreparationBonus& a, PreparationBonus b) { return a = a | b; }
+
+// Whether every flag of `bonus` is set in `flags`.
+constexpr bool HasBonus(PreparationBonus flags, PreparationBonus bonus)
+{
+    return bonus != PreparationBonus::None && (flags & bonus) == bonus;
+}
