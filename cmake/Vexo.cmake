@@ -39,6 +39,13 @@ function(vexo_test name)
   endif()
   gtest_discover_tests(${name}
     PROPERTIES LABELS "${T_LABELS}"
-               ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null;VEXO_RESOURCE_ROOTS=${VEXO_RESOURCE_DIR}:${VEXO_GENERATED_DIR}"
     DISCOVERY_TIMEOUT 60)
+  # The environment is set by a CTest include that runs after the discovered tests are defined:
+  # passed through gtest_discover_tests' PROPERTIES, a list value loses all but its first item.
+  set(env_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
+  file(WRITE ${env_file}
+    "foreach(t IN LISTS ${name}_TESTS)\n"
+    "  set_tests_properties(\"\${t}\" PROPERTIES ENVIRONMENT \"SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null;VEXO_RESOURCE_ROOTS=${VEXO_RESOURCE_DIR}:${VEXO_GENERATED_DIR}\")\n"
+    "endforeach()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${env_file})
 endfunction()
