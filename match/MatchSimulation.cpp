@@ -1,5 +1,7 @@
 #include "match/MatchSimulation.h"
 
+#include "match/CampaignGear.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -403,4 +405,17 @@ bool MatchSimulation::ActivateShield()
     shieldCooldown = ShieldCooldownDuration();
     shieldTime = 3.0f * (1.0f + static_cast<float>(shieldDurationPercent) / 100.0f);
     return true;
+}
+
+void MatchSimulation::SetSpecialBall(int index)
+{
+    ballCurveReduction = CampaignGear::CurveReduction(index);
+    ballShieldReduction = CampaignGear::ShieldReduction(index);
+    specialBall = index == 1 || index == 2 ? index : 0;
+}
+
+void MatchSimulation::SetPaddleAttributes(int index)
+{
+    paddleWidthPercent = CampaignGear::PaddleWidth(index);
+    shieldDurationPercent = CampaignGear::ShieldDuration(index);
 }

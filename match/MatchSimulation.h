@@ -58,6 +58,10 @@ public:
     bool ArmBurst();
     bool ActivateShield();
     void SetOnlineAbilities(bool enabled) { matchAbilitiesEnabled = enabled; }
+    // The equipped ball's special behaviour and cooldown cuts; called after each start.
+    void SetSpecialBall(int index);
+    // The equipped paddle's extra width and shield time; called after each start.
+    void SetPaddleAttributes(int index);
 
     // Match state, read every frame by the presentation, the HUD and the controller.
     glm::vec2 Ball() const { return ball; }

@@ -677,3 +677,121 @@ TEST(MatchSimulationTest, SameSeedAndInputGiveTheSameMatch)
     EXPECT_EQ(a, b);
     EXPECT_NE(a, ScriptedRun(78));
 }
+
+TEST(MatchSimulationTest, FireBallArmedReturnIsFasterUpToTheCap)
+{
+    MatchSimulation sim(1);
+    sim.Start(0.5f);
+    sim.SetSpecialBall(1);
+    EXPECT_EQ(sim.SpecialBall(), 1);
+    sim.SetTestBall({ 0.0f, 0.0f }, { 0.0f, 1.0f });
+    ASSERT_TRUE(sim.ArmCurve());
+    PlayerReturn(sim, 0.0f, 7.2f);
+    EXPECT_NEAR(sim.Velocity().y, 7.5f * 1.3f, 1e-3f);
+    EXPECT_FLOAT_EQ(sim.SpecialTime(), 1.3f);
+    EXPECT_FALSE(sim.CurveActive()); // only the plasma ball bends
+
+}
+
+TEST(MatchSimulationTest, FireBallArmedReturnStopsAtFourteen)
+{
+    MatchSimulation sim(1);
+    sim.Start(0.5f);
+    sim.SetSpecialBall(1);
+    sim.SetTestBall({ 0.0f, 0.0f }, { 0.0f, 1.0f });
+    ASSERT_TRUE(sim.ArmCurve());
+    PlayerReturn(sim, 0.0f, 12.0f);
+    EXPECT_NEAR(sim.Velocity().y, 14.0f, 1e-3f);
+}
+
+TEST(MatchSimulationTest, ToxicBallSlowsTheMachine)
+{
+    auto opponentStep = [](bool armed) {
+        MatchSimulation sim(1);
+        sim.Start(1.0f); // the top tier: re-aims every 0.04 s with almost no error
+        sim.SetSpecialBall(2);
+        sim.SetTestBall({ 0.0f, 0.0f }, { 0.0f, 1.0f });
+        if (armed) {
+            EXPECT_TRUE(sim.ArmCurve());
+        }
+        PlayerReturn(sim, 0.0f);
+        EXPECT_FLOAT_EQ(sim.SpecialTime(), armed ? 2.4f : 0.0f);
+        EXPECT_NEAR(sim.Velocity().y, 7.5f, 1e-3f); // speed unchanged
+        // Ball drifting up by the right wall: the machine heads for x 3.5.
+        sim.SetTestBall({ 4.0f, 0.0f }, { 0.0f, 0.05f });
+        sim.Tick(0.05f);
+        float start = sim.OpponentX();
+        sim.Tick(0.1f);
+        return sim.OpponentX() - start;
+    };
+    EXPECT_NEAR(opponentStep(false), 1.05f, 1e-4f);
+    EXPECT_NEAR(opponentStep(true), 1.05f * 0.65f, 1e-4f);
+}
+
+TEST(MatchSimulationTest, SpecialBallsBeyondTheFirstThreeActAsPlasma)
+{
+    MatchSimulation sim(1);
+    for (int index : { 0, 3, 12, 15, -1, 40 }) {
+        sim.SetSpecialBall(index);
+        EXPECT_EQ(sim.SpecialBall(), 0) << index;
+    }
+    sim.SetSpecialBall(2);
+    EXPECT_EQ(sim.SpecialBall(), 2);
+}
+
+struct GearCase {
+    const char* name;
+    int ball;
+    int paddle;
+    float burstCooldown;
+    float shieldCooldown;
+    float shieldTime;
+    float halfWidth;
+};
+
+void PrintTo(const GearCase& c, std::ostream* os) { *os << c.name; }
+
+class EquippedGearTest : public testing::TestWithParam<GearCase> {};
+
+TEST_P(EquippedGearTest, ShapesCooldownsShieldAndWidth)
+{
+    const GearCase& c = GetParam();
+    MatchSimulation sim(1);
+    sim.Start(0.5f);
+    sim.SetSpecialBall(c.ball);
+    sim.SetPaddleAttributes(c.paddle);
+    EXPECT_NEAR(sim.BurstCooldownDuration(), c.burstCooldown, 1e-5f);
+    EXPECT_NEAR(sim.ShieldCooldownDuration(), c.shieldCooldown, 1e-5f);
+    EXPECT_NEAR(sim.PlayerHalfWidth(), c.halfWidth, 1e-5f);
+    sim.MovePlayer(10.0f, 1.0f);
+    EXPECT_NEAR(sim.PlayerX(), 4.4f - c.halfWidth, 1e-5f);
+
+    sim.SetTestBall({ 0.0f, 0.0f }, { 0.0f, 1.0f });
+    PlayerReturn(sim);
+    ASSERT_TRUE(sim.ActivateShield());
+    EXPECT_NEAR(sim.ShieldTime(), c.shieldTime, 1e-5f);
+    EXPECT_NEAR(sim.ShieldCooldown(), c.shieldCooldown, 1e-5f);
+
+    sim.Start(0.5f); // a start drops the paddle attributes but keeps the ball's
+    EXPECT_FLOAT_EQ(sim.PlayerHalfWidth(), 0.9f);
+    EXPECT_NEAR(sim.BurstCooldownDuration(), c.burstCooldown, 1e-5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gear, EquippedGearTest,
+    testing::Values(GearCase { "plain", 0, 0, 5.0f, 9.0f, 3.0f, 0.9f },
+        GearCase { "aurora ball and eclipse paddle", 10, 11, 4.5f, 9.0f, 3.54f, 0.9f },
+        GearCase { "eclipse ball", 11, 0, 5.0f, 7.92f, 3.0f, 0.9f },
+        GearCase { "nebular set", 13, 13, 5.0f * 0.89f, 9.0f * 0.96f, 3.0f * 1.09f, 0.9f * 1.06f },
+        GearCase { "boss paddle adds width", 0, 9, 5.0f, 9.0f, 3.0f, 0.9f * 1.2f }),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST(MatchSimulationTest, WiderPaddleReachesFartherBalls)
+{
+    MatchSimulation sim(1);
+    sim.Start(0.5f);
+    sim.SetPaddleAttributes(9); // +20% width: half 1.08
+    sim.SetTestBall({ 0.0f, 0.0f }, { 0.0f, 1.0f });
+    PlayerReturn(sim, 1.2f); // beyond 0.9 + 0.17, within 1.08 + 0.17
+    EXPECT_GT(sim.Velocity().y, 0.0f);
+    EXPECT_NEAR(std::atan2(sim.Velocity().x, sim.Velocity().y), 1.02f, 1e-3f);
+}
