@@ -1,0 +1,267 @@
+// The shaders every build has, whatever the resource folders hold: the standard unlit, lit and
+// sprite shaders that materials fall back to, and the passes of the post-processing chain.
+#include "engine/render/Shader.h"
+
+#include <array>
+#include <utility>
+
+namespace engine {
+
+namespace {
+constexpr const char* Unlit = R"(
+#ifdef VERTEX
+uniform vec4 _BaseMap_ST;
+out vec2 v_Uv;
+out vec4 v_Color;
+void main()
+{
+    v_Uv = a_Uv * _BaseMap_ST.xy + _BaseMap_ST.zw;
+    v_Color = a_Color;
+    gl_Position = u_ViewProjection * u_Model * vec4(a_Position, 1.0);
+}
+#endif
+#ifdef FRAGMENT
+uniform sampler2D _BaseMap;
+uniform vec4 _BaseColor;
+in vec2 v_Uv;
+in vec4 v_Color;
+out vec4 o_Color;
+void main()
+{
+    o_Color = texture(_BaseMap, v_Uv) * _BaseColor * v_Color;
+}
+#endif
+)";
+
+constexpr const char* Lit = R"(
+#ifdef VERTEX
+uniform vec4 _BaseMap_ST;
+out vec2 v_Uv;
+out vec4 v_Color;
+out vec3 v_Normal;
+void main()
+{
+    v_Uv = a_Uv * _BaseMap_ST.xy + _BaseMap_ST.zw;
+    v_Color = a_Color;
+    v_Normal = u_NormalMatrix * a_Normal;
+    gl_Position = u_ViewProjection * u_Model * vec4(a_Position, 1.0);
+}
+#endif
+#ifdef FRAGMENT
+uniform sampler2D _BaseMap;
+uniform vec4 _BaseColor;
+uniform float _Smoothness;
+uniform float _Metallic;
+in vec2 v_Uv;
+in vec4 v_Color;
+in vec3 v_Normal;
+out vec4 o_Color;
+void main()
+{
+    vec4 base = texture(_BaseMap, v_Uv) * _BaseColor * v_Color;
+    vec3 n = normalize(v_Normal);
+    vec3 l = -normalize(u_LightDirection);
+    vec3 forward = vec3(u_View[0][2], u_View[1][2], u_View[2][2]);
+    vec3 h = normalize(l - forward);
+    float ndl = max(dot(n, l), 0.0);
+    float shininess = exp2(10.0 * _Smoothness + 1.0);
+    float spec = pow(max(dot(n, h), 0.0), shininess) * _Smoothness * ndl;
+    vec3 specColor = mix(vec3(0.04), base.rgb, _Metallic);
+    vec3 diffuse = base.rgb * (1.0 - 0.5 * _Metallic);
+    vec3 color = diffuse * (u_AmbientColor.rgb + u_LightColor.rgb * ndl) + specColor * u_LightColor.rgb * spec;
+    o_Color = vec4(color, base.a);
+}
+#endif
+)";
+
+constexpr const char* Sprite = R"(
+#ifdef VERTEX
+out vec2 v_Uv;
+out vec4 v_Color;
+void main()
+{
+    v_Uv = a_Uv;
+    v_Color = a_Color;
+    gl_Position = u_ViewProjection * u_Model * vec4(a_Position, 1.0);
+}
+#endif
+#ifdef FRAGMENT
+uniform sampler2D _MainTex;
+uniform vec4 _BaseColor;
+in vec2 v_Uv;
+in vec4 v_Color;
+out vec4 o_Color;
+void main()
+{
+    o_Color = texture(_MainTex, v_Uv) * v_Color * _BaseColor;
+}
+#endif
+)";
+
+#define VEXO_FULLSCREEN_VERTEX                                                                     \
+    "#ifdef VERTEX\n"                                                                              \
+    "out vec2 v_Uv;\n"                                                                             \
+    "void main()\n"                                                                                \
+    "{\n"                                                                                          \
+    "    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));\n"                \
+    "    v_Uv = p;\n"                                                                              \
+    "    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);\n"                                           \
+    "}\n"                                                                                          \
+    "#endif\n"
+
+constexpr const char* Blit = VEXO_FULLSCREEN_VERTEX R"(
+#ifdef FRAGMENT
+uniform sampler2D _MainTex;
+in vec2 v_Uv;
+out vec4 o_Color;
+void main() { o_Color = texture(_MainTex, v_Uv); }
+#endif
+)";
+
+// Bright parts only, with a soft knee, at half resolution (four bilinear taps = a 4x4 box).
+constexpr const char* Prefilter = VEXO_FULLSCREEN_VERTEX R"(
+#ifdef FRAGMENT
+uniform sampler2D _MainTex;
+uniform vec4 _MainTex_TexelSize;
+uniform float _Threshold;
+in vec2 v_Uv;
+out vec4 o_Color;
+void main()
+{
+    vec2 t = _MainTex_TexelSize.xy;
+    vec3 c = texture(_MainTex, v_Uv + t * vec2(-1.0, -1.0)).rgb + texture(_MainTex, v_Uv + t * vec2(1.0, -1.0)).rgb
+        + texture(_MainTex, v_Uv + t * vec2(-1.0, 1.0)).rgb + texture(_MainTex, v_Uv + t * vec2(1.0, 1.0)).rgb;
+    c = min(c * 0.25, vec3(1000.0));
+    float brightness = max(c.r, max(c.g, c.b));
+    float knee = _Threshold * 0.5;
+    float soft = clamp(brightness - _Threshold + knee, 0.0, 2.0 * knee);
+    soft = soft * soft / (4.0 * knee + 1e-5);
+    float contribution = max(soft, brightness - _Threshold) / max(brightness, 1e-5);
+    o_Color = vec4(c * contribution, 1.0);
+}
+#endif
+)";
+
+constexpr const char* Downsample = VEXO_FULLSCREEN_VERTEX R"(
+#ifdef FRAGMENT
+uniform sampler2D _MainTex;
+uniform vec4 _MainTex_TexelSize;
+in vec2 v_Uv;
+out vec4 o_Color;
+void main()
+{
+    vec2 t = _MainTex_TexelSize.xy;
+    vec3 c = texture(_MainTex, v_Uv + t * vec2(-1.0, -1.0)).rgb + texture(_MainTex, v_Uv + t * vec2(1.0, -1.0)).rgb
+        + texture(_MainTex, v_Uv + t * vec2(-1.0, 1.0)).rgb + texture(_MainTex, v_Uv + t * vec2(1.0, 1.0)).rgb;
+    o_Color = vec4(c * 0.25, 1.0);
+}
+#endif
+)";
+
+// The lower level, tent-filtered, blended into the higher one by the scatter amount.
+constexpr const char* Upsample = VEXO_FULLSCREEN_VERTEX R"(
+#ifdef FRAGMENT
+uniform sampler2D _MainTex;
+uniform sampler2D _HighTex;
+uniform vec4 _MainTex_TexelSize;
+uniform float _Scatter;
+in vec2 v_Uv;
+out vec4 o_Color;
+void main()
+{
+    vec2 t = _MainTex_TexelSize.xy;
+    vec3 low = texture(_MainTex, v_Uv).rgb * 4.0;
+    low += (texture(_MainTex, v_Uv + vec2(t.x, 0.0)).rgb + texture(_MainTex, v_Uv - vec2(t.x, 0.0)).rgb
+        + texture(_MainTex, v_Uv + vec2(0.0, t.y)).rgb + texture(_MainTex, v_Uv - vec2(0.0, t.y)).rgb) * 2.0;
+    low += texture(_MainTex, v_Uv + t).rgb + texture(_MainTex, v_Uv - t).rgb
+        + texture(_MainTex, v_Uv + vec2(t.x, -t.y)).rgb + texture(_MainTex, v_Uv + vec2(-t.x, t.y)).rgb;
+    low /= 16.0;
+    vec3 high = texture(_HighTex, v_Uv).rgb;
+    o_Color = vec4(mix(high, low, _Scatter), 1.0);
+}
+#endif
+)";
+
+constexpr const char* Composite = VEXO_FULLSCREEN_VERTEX R"(
+#ifdef FRAGMENT
+uniform sampler2D _MainTex;
+uniform sampler2D _BloomTex;
+uniform float _BloomIntensity;
+uniform float _VignetteIntensity;
+uniform float _VignetteSmoothness;
+uniform vec4 _VignetteColor;
+in vec2 v_Uv;
+out vec4 o_Color;
+void main()
+{
+    vec3 c = texture(_MainTex, v_Uv).rgb;
+    if (_BloomIntensity > 0.0)
+        c += texture(_BloomTex, v_Uv).rgb * _BloomIntensity;
+    if (_VignetteIntensity > 0.0) {
+        vec2 d = abs(v_Uv - 0.5) * _VignetteIntensity * 3.0;
+        float f = pow(clamp(1.0 - dot(d, d), 0.0, 1.0), max(_VignetteSmoothness * 5.0, 0.01));
+        c *= mix(_VignetteColor.rgb, vec3(1.0), f);
+    }
+    o_Color = vec4(clamp(c, 0.0, 1.0), 1.0);
+}
+#endif
+)";
+
+// Fast approximate anti-aliasing: blur along the local edge direction found from luma, and keep
+// the wider blur only when it stays within the neighbourhood's luma range.
+constexpr const char* Fxaa = VEXO_FULLSCREEN_VERTEX R"(
+#ifdef FRAGMENT
+uniform sampler2D _MainTex;
+uniform vec4 _MainTex_TexelSize;
+in vec2 v_Uv;
+out vec4 o_Color;
+float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+void main()
+{
+    vec2 t = _MainTex_TexelSize.xy;
+    vec3 nw = texture(_MainTex, v_Uv + vec2(-1.0, -1.0) * t).rgb;
+    vec3 ne = texture(_MainTex, v_Uv + vec2(1.0, -1.0) * t).rgb;
+    vec3 sw = texture(_MainTex, v_Uv + vec2(-1.0, 1.0) * t).rgb;
+    vec3 se = texture(_MainTex, v_Uv + vec2(1.0, 1.0) * t).rgb;
+    vec3 m = texture(_MainTex, v_Uv).rgb;
+    float lnw = Luma(nw), lne = Luma(ne), lsw = Luma(sw), lse = Luma(se), lm = Luma(m);
+    float lmin = min(lm, min(min(lnw, lne), min(lsw, lse)));
+    float lmax = max(lm, max(max(lnw, lne), max(lsw, lse)));
+    if (lmax - lmin < max(0.0312, lmax * 0.125)) {
+        o_Color = vec4(m, 1.0);
+        return;
+    }
+    vec2 dir = vec2(-((lnw + lne) - (lsw + lse)), (lnw + lsw) - (lne + lse));
+    float reduce = max((lnw + lne + lsw + lse) * 0.03125, 1.0 / 128.0);
+    float rcpMin = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
+    dir = clamp(dir * rcpMin, vec2(-8.0), vec2(8.0)) * t;
+    vec3 a = 0.5 * (texture(_MainTex, v_Uv + dir * (1.0 / 3.0 - 0.5)).rgb + texture(_MainTex, v_Uv + dir * (2.0 / 3.0 - 0.5)).rgb);
+    vec3 b = a * 0.5 + 0.25 * (texture(_MainTex, v_Uv - dir * 0.5).rgb + texture(_MainTex, v_Uv + dir * 0.5).rgb);
+    float lb = Luma(b);
+    o_Color = vec4((lb < lmin || lb > lmax) ? a : b, 1.0);
+}
+#endif
+)";
+
+constexpr std::array<std::pair<std::string_view, const char*>, 9> Sources { {
+    { "Engine/Unlit", Unlit },
+    { "Engine/Lit", Lit },
+    { "Engine/Sprite", Sprite },
+    { "Engine/Blit", Blit },
+    { "Engine/BloomPrefilter", Prefilter },
+    { "Engine/BloomDownsample", Downsample },
+    { "Engine/BloomUpsample", Upsample },
+    { "Engine/PostComposite", Composite },
+    { "Engine/Fxaa", Fxaa },
+} };
+} // namespace
+
+std::string_view BuiltinShaderSource(std::string_view name)
+{
+    for (auto& [key, source] : Sources)
+        if (key == name)
+            return source;
+    return {};
+}
+
+} // namespace engine

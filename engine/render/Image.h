@@ -1,0 +1,29 @@
+#pragma once
+// PNG (and JPEG) in and out. Pixel rows here are top row first, as image files store them.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+struct Image {
+    int Width { 0 };
+    int Height { 0 };
+    int Channels { 4 }; // 3 (RGB) or 4 (RGBA), 8 bits each
+    std::vector<std::uint8_t> Pixels; // Width * Height * Channels, top row first
+};
+
+class ImageCodec {
+public:
+    // Decodes PNG or JPEG bytes into RGBA8; nothing when the bytes are not an image.
+    static std::optional<Image> Decode(const std::uint8_t* data, size_t size);
+    // Encodes as PNG; the same pixels always give the same bytes.
+    static std::vector<std::uint8_t> EncodePng(const Image& image);
+    // Writes a PNG into `folder` (created with its parents when missing) under `fileName`,
+    // atomically. Throws std::runtime_error when the file cannot be written.
+    static std::filesystem::path WritePng(const Image& image, const std::filesystem::path& folder, std::string_view fileName);
+};
+
+} // namespace engine

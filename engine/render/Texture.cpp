@@ -1,0 +1,391 @@
+#include "engine/render/Texture.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/render/GlContext.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <stdexcept>
+
+namespace engine {
+
+namespace {
+std::uint8_t ToByte(float v)
+{
+    // clamp01 x 255 with halves to even, the rounding every procedural texture relies on
+    return static_cast<std::uint8_t>(std::nearbyint(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+std::map<std::string, std::shared_ptr<Texture2D>, std::less<>>& Cache()
+{
+    static std::map<std::string, std::shared_ptr<Texture2D>, std::less<>> cache;
+    return cache;
+}
+
+void ApplySampling(FilterMode filter, WrapMode wrap, bool mipmaps)
+{
+    GLint mag = filter == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+    GLint min = mag;
+    if (mipmaps)
+        min = filter == FilterMode::Point ? GL_NEAREST_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
+    GLint w = wrap == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, w);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, w);
+}
+} // namespace
+
+Texture::~Texture() { ReleaseGpu(); }
+
+void Texture::ReleaseGpu()
+{
+    if (glTexture && gl::IsCurrent(generation))
+        glDeleteTextures(1, &glTexture);
+    glTexture = 0;
+    generation = 0;
+}
+
+void Texture::SetFilter(FilterMode mode)
+{
+    filter = mode;
+    samplingDirty = true;
+}
+
+void Texture::SetWrap(WrapMode mode)
+{
+    wrap = mode;
+    samplingDirty = true;
+}
+
+// --- Texture2D ---------------------------------------------------------------------------------
+
+Texture2D::Texture2D(int w, int h, TextureFormat f, bool mips)
+{
+    if (w <= 0 || h <= 0)
+        throw std::invalid_argument("Texture size must be positive");
+    width = w;
+    height = h;
+    format = f;
+    mipmaps = mips;
+    if (format == TextureFormat::RGBA16F)
+        halfPixels.assign(static_cast<size_t>(w) * h * 4, 0.0f);
+    else
+        pixels.assign(static_cast<size_t>(w) * h * Channels(), 0);
+}
+
+Texture2D::~Texture2D() = default;
+
+std::shared_ptr<Texture2D> Texture2D::Load(std::string_view path)
+{
+    auto& cache = Cache();
+    if (auto it = cache.find(path); it != cache.end())
+        return it->second;
+    auto bytes = Resources::TryLoadBytes(path);
+    if (!bytes)
+        return nullptr; // optional: a missing texture is the caller's business, and not cached
+    auto texture = std::make_shared<Texture2D>(1, 1);
+    if (!texture->LoadImage(*bytes)) {
+        Log::Error("Texture " + std::string(path) + " is not a readable image");
+        return nullptr;
+    }
+    texture->SetName(std::string(path));
+    cache.emplace(std::string(path), texture);
+    return texture;
+}
+
+void Texture2D::ClearCache() { Cache().clear(); }
+
+const std::shared_ptr<Texture2D>& Texture2D::White()
+{
+    static std::shared_ptr<Texture2D> white = [] {
+        auto t = std::make_shared<Texture2D>(1, 1);
+        t->SetPixel(0, 0, glm::vec4(1.0f));
+        t->SetName("White");
+        return t;
+    }();
+    return white;
+}
+
+const std::shared_ptr<Texture2D>& Texture2D::Black()
+{
+    static std::shared_ptr<Texture2D> black = [] {
+        auto t = std::make_shared<Texture2D>(1, 1);
+        t->SetPixel(0, 0, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
+        t->SetName("Black");
+        return t;
+    }();
+    return black;
+}
+
+bool Texture2D::LoadImage(const std::uint8_t* data, size_t size)
+{
+    auto image = ImageCodec::Decode(data, size);
+    if (!image)
+        return false;
+    width = image->Width;
+    height = image->Height;
+    format = TextureFormat::RGBA8;
+    halfPixels.clear();
+    pixels.assign(static_cast<size_t>(width) * height * 4, 0);
+    size_t row = static_cast<size_t>(width) * 4;
+    for (int y = 0; y < height; ++y) // files are top row first, textures bottom row first
+        std::copy_n(image->Pixels.begin() + static_cast<std::ptrdiff_t>(row * (height - 1 - y)), row,
+            pixels.begin() + static_cast<std::ptrdiff_t>(row * y));
+    readable = true;
+    dirty = true;
+    return true;
+}
+
+glm::vec4 Texture2D::GetPixel(int x, int y) const
+{
+    if (!readable)
+        throw std::logic_error("Texture '" + name + "' is not readable");
+    x = std::clamp(x, 0, width - 1);
+    y = std::clamp(y, 0, height - 1);
+    size_t i = (static_cast<size_t>(y) * width + x);
+    if (format == TextureFormat::RGBA16F)
+        return { halfPixels[i * 4], halfPixels[i * 4 + 1], halfPixels[i * 4 + 2], halfPixels[i * 4 + 3] };
+    int n = Channels();
+    const std::uint8_t* p = &pixels[i * n];
+    return { p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, n == 4 ? p[3] / 255.0f : 1.0f };
+}
+
+void Texture2D::SetPixel(int x, int y, glm::vec4 c)
+{
+    if (!readable)
+        throw std::logic_error("Texture '" + name + "' is not readable");
+    if (x < 0 || y < 0 || x >= width || y >= height)
+        return;
+    size_t i = (static_cast<size_t>(y) * width + x);
+    if (format == TextureFormat::RGBA16F) {
+        for (int k = 0; k < 4; ++k)
+            halfPixels[i * 4 + k] = c[k];
+    } else {
+        int n = Channels();
+        std::uint8_t* p = &pixels[i * n];
+        for (int k = 0; k < n; ++k)
+            p[k] = ToByte(c[k]);
+    }
+    dirty = true;
+}
+
+void Texture2D::SetRawPixels(std::vector<std::uint8_t> bytes)
+{
+    if (format == TextureFormat::RGBA16F || bytes.size() != static_cast<size_t>(width) * height * Channels())
+        throw std::invalid_argument("Pixel data does not match the texture's size and format");
+    pixels = std::move(bytes);
+    readable = true;
+    dirty = true;
+}
+
+void Texture2D::Resize(int w, int h)
+{
+    if (w <= 0 || h <= 0)
+        throw std::invalid_argument("Texture size must be positive");
+    width = w;
+    height = h;
+    if (format == TextureFormat::RGBA16F)
+        halfPixels.assign(static_cast<size_t>(w) * h * 4, 0.0f);
+    else
+        pixels.assign(static_cast<size_t>(w) * h * Channels(), 0);
+    readable = true;
+    dirty = true;
+}
+
+void Texture2D::Apply(bool makeNoLongerReadable)
+{
+    dirty = true;
+    if (makeNoLongerReadable) {
+        // Upload now when we can, so the CPU copy can go; otherwise keep it until first use.
+        if (gl::HasContext())
+            Bind();
+        if (!dirty) {
+            pixels.clear();
+            pixels.shrink_to_fit();
+            halfPixels.clear();
+            readable = false;
+        } else {
+            dropAfterUpload = true;
+        }
+    }
+}
+
+void Texture2D::ReadPixels(int x, int y, int w, int h, int destX, int destY)
+{
+    if (!readable)
+        throw std::logic_error("Texture '" + name + "' is not readable");
+    if (!gl::HasContext())
+        throw std::logic_error("ReadPixels needs a GL context");
+    RenderTexture* source = RenderTexture::Active();
+    glBindFramebuffer(GL_FRAMEBUFFER, source ? source->Framebuffer() : 0);
+    w = std::min(w, width - destX);
+    h = std::min(h, height - destY);
+    if (w <= 0 || h <= 0)
+        return;
+    std::vector<std::uint8_t> rgba(static_cast<size_t>(w) * h * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    for (int row = 0; row < h; ++row)
+        for (int col = 0; col < w; ++col) {
+            const std::uint8_t* s = &rgba[(static_cast<size_t>(row) * w + col) * 4];
+            SetPixel(destX + col, destY + row, glm::vec4(s[0], s[1], s[2], s[3]) / 255.0f);
+        }
+}
+
+Image Texture2D::ToImage() const
+{
+    if (!readable)
+        throw std::logic_error("Texture '" + name + "' is not readable");
+    Image image;
+    image.Width = width;
+    image.Height = height;
+    image.Channels = format == TextureFormat::RGB8 ? 3 : 4;
+    image.Pixels.resize(static_cast<size_t>(width) * height * image.Channels);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            size_t out = (static_cast<size_t>(height - 1 - y) * width + x) * image.Channels;
+            if (format == TextureFormat::RGBA16F) {
+                glm::vec4 c = GetPixel(x, y);
+                for (int k = 0; k < 4; ++k)
+                    image.Pixels[out + k] = ToByte(c[k]);
+            } else {
+                size_t in = (static_cast<size_t>(y) * width + x) * image.Channels;
+                std::copy_n(&pixels[in], image.Channels, &image.Pixels[out]);
+            }
+        }
+    return image;
+}
+
+std::vector<std::uint8_t> Texture2D::EncodeToPNG() const { return ImageCodec::EncodePng(ToImage()); }
+
+unsigned Texture2D::Bind()
+{
+    std::uint64_t now = gl::Generation();
+    if (!gl::IsCurrent(generation)) {
+        glTexture = 0;
+        generation = now;
+        glGenTextures(1, &glTexture);
+        dirty = true;
+        samplingDirty = true;
+        if (!readable) {
+            // The CPU copy is gone and the context with it: keep drawing as white rather than garbage.
+            readable = true;
+            Resize(1, 1);
+            SetPixel(0, 0, glm::vec4(1.0f));
+        }
+    }
+    glBindTexture(GL_TEXTURE_2D, glTexture);
+    if (dirty) {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        if (format == TextureFormat::RGBA16F)
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, width, height, 0, GL_RGBA, GL_FLOAT, halfPixels.data());
+        else if (format == TextureFormat::RGB8)
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, width, height, 0, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+        else
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        if (mipmaps)
+            glGenerateMipmap(GL_TEXTURE_2D);
+        dirty = false;
+        samplingDirty = true;
+        if (dropAfterUpload) {
+            pixels.clear();
+            pixels.shrink_to_fit();
+            halfPixels.clear();
+            readable = false;
+            dropAfterUpload = false;
+        }
+    }
+    if (samplingDirty) {
+        ApplySampling(filter, wrap, mipmaps);
+        samplingDirty = false;
+    }
+    return glTexture;
+}
+
+// --- RenderTexture -----------------------------------------------------------------------------
+
+RenderTexture::RenderTexture(int w, int h, int depth, TextureFormat f)
+{
+    if (w <= 0 || h <= 0)
+        throw std::invalid_argument("Render texture size must be positive");
+    if (f == TextureFormat::RGB8)
+        f = TextureFormat::RGBA8;
+    width = w;
+    height = h;
+    depthBits = depth > 0 ? 24 : 0;
+    format = f;
+    created = true;
+}
+
+RenderTexture::~RenderTexture()
+{
+    if (active == this)
+        active = nullptr;
+    Release();
+}
+
+void RenderTexture::Release()
+{
+    if (gl::IsCurrent(generation)) {
+        if (glFramebuffer)
+            glDeleteFramebuffers(1, &glFramebuffer);
+        if (glDepth)
+            glDeleteRenderbuffers(1, &glDepth);
+    }
+    glFramebuffer = 0;
+    glDepth = 0;
+    ReleaseGpu();
+}
+
+void RenderTexture::CreateGpu()
+{
+    generation = gl::Generation();
+    glGenTextures(1, &glTexture);
+    glBindTexture(GL_TEXTURE_2D, glTexture);
+    if (format == TextureFormat::RGBA16F)
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, width, height, 0, GL_RGBA, GL_HALF_FLOAT, nullptr);
+    else
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    ApplySampling(filter, wrap, false);
+    samplingDirty = false;
+    glGenFramebuffers(1, &glFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, glFramebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, glTexture, 0);
+    if (depthBits > 0) {
+        glGenRenderbuffers(1, &glDepth);
+        glBindRenderbuffer(GL_RENDERBUFFER, glDepth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, glDepth);
+    }
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        Log::Error("Render texture '" + name + "' could not be completed");
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+unsigned RenderTexture::Framebuffer()
+{
+    created = true;
+    if (!gl::IsCurrent(generation)) {
+        glTexture = glFramebuffer = glDepth = 0;
+        CreateGpu();
+    }
+    return glFramebuffer;
+}
+
+unsigned RenderTexture::Bind()
+{
+    Framebuffer();
+    glBindTexture(GL_TEXTURE_2D, glTexture);
+    if (samplingDirty) {
+        ApplySampling(filter, wrap, false);
+        samplingDirty = false;
+    }
+    return glTexture;
+}
+
+} // namespace engine

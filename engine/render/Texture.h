@@ -1,0 +1,130 @@
+#pragma once
+// Textures: pictures loaded by resource path or filled pixel by pixel in code (Texture2D), and
+// targets a camera renders into (RenderTexture). Pixels stay in CPU memory until the render pass
+// uploads them, so code that builds textures runs without a GPU. Row 0 is the bottom row.
+#include "engine/render/Image.h"
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class FilterMode { Point, Bilinear };
+enum class WrapMode { Clamp, Repeat };
+enum class TextureFormat { RGBA8, RGB8, RGBA16F };
+
+class Texture {
+public:
+    virtual ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    const std::string& Name() const { return name; }
+    void SetName(std::string value) { name = std::move(value); }
+    int Width() const { return width; }
+    int Height() const { return height; }
+    FilterMode Filter() const { return filter; }
+    void SetFilter(FilterMode mode);
+    WrapMode Wrap() const { return wrap; }
+    void SetWrap(WrapMode mode);
+    TextureFormat Format() const { return format; }
+
+    // Render pass only: the GL texture name, uploading or creating it first when needed.
+    virtual unsigned Bind() = 0;
+
+protected:
+    Texture() = default;
+    void ReleaseGpu();
+    std::string name;
+    int width { 0 };
+    int height { 0 };
+    FilterMode filter { FilterMode::Bilinear };
+    WrapMode wrap { WrapMode::Clamp };
+    TextureFormat format { TextureFormat::RGBA8 };
+    unsigned glTexture { 0 };
+    std::uint64_t generation { 0 };
+    bool samplingDirty { true };
+};
+
+class Texture2D : public Texture {
+public:
+    Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA8, bool mipmaps = false);
+    ~Texture2D() override;
+
+    // The texture resource at `path` ("Arenas/Nexus"), decoded once and shared; null when the
+    // resource is missing or is not an image (that is logged).
+    static std::shared_ptr<Texture2D> Load(std::string_view path);
+    // Forgets every cached resource texture (tests, reloads).
+    static void ClearCache();
+    // One-pixel textures every shader samples when a texture property is unset.
+    static const std::shared_ptr<Texture2D>& White();
+    static const std::shared_ptr<Texture2D>& Black();
+
+    // Decodes PNG or JPEG bytes, taking the image's size; false (texture unchanged) on bad data.
+    bool LoadImage(const std::uint8_t* data, size_t size);
+    bool LoadImage(const std::vector<std::uint8_t>& bytes) { return LoadImage(bytes.data(), bytes.size()); }
+
+    bool Readable() const { return readable; }
+    glm::vec4 GetPixel(int x, int y) const;
+    void SetPixel(int x, int y, glm::vec4 color);
+    // Bytes as stored: Width * Height * channels (4 for RGBA8, 3 for RGB8), bottom row first.
+    const std::vector<std::uint8_t>& RawPixels() const { return pixels; }
+    void SetRawPixels(std::vector<std::uint8_t> bytes);
+    void Resize(int newWidth, int newHeight);
+    // Marks the pixels for upload; with makeNoLongerReadable the CPU copy is dropped after it.
+    void Apply(bool makeNoLongerReadable = false);
+    // Copies the rectangle (x, y, w, h) of the active render target (the screen when none is
+    // active) into this texture at (destX, destY). Needs a GL context.
+    void ReadPixels(int x, int y, int w, int h, int destX, int destY);
+    // The pixels as an image file would hold them (top row first).
+    Image ToImage() const;
+    std::vector<std::uint8_t> EncodeToPNG() const;
+
+    unsigned Bind() override;
+
+private:
+    int Channels() const { return format == TextureFormat::RGB8 ? 3 : 4; }
+    std::vector<std::uint8_t> pixels;
+    std::vector<float> halfPixels; // RGBA16F contents as floats
+    bool mipmaps { false };
+    bool readable { true };
+    bool dirty { true };
+    bool dropAfterUpload { false };
+};
+
+class RenderTexture : public Texture {
+public:
+    // `depthBits` 0 for none, else 24; format RGBA8 or RGBA16F (HDR).
+    RenderTexture(int width, int height, int depthBits = 24, TextureFormat format = TextureFormat::RGBA8);
+    ~RenderTexture() override;
+
+    int DepthBits() const { return depthBits; }
+    bool IsCreated() const { return created; }
+    // Marks the target for creation; GL objects are made on first use in the render pass.
+    void Create() { created = true; }
+    // Frees the GL objects; the next use creates them again.
+    void Release();
+
+    // The target reads go to (null: the screen).
+    static RenderTexture* Active() { return active; }
+    static void SetActive(RenderTexture* target) { active = target; }
+
+    unsigned Bind() override;
+    // Render pass only: the framebuffer object, created when needed.
+    unsigned Framebuffer();
+
+private:
+    void CreateGpu();
+    static inline RenderTexture* active { nullptr };
+    int depthBits { 24 };
+    bool created { false };
+    unsigned glFramebuffer { 0 };
+    unsigned glDepth { 0 };
+};
+
+} // namespace engine

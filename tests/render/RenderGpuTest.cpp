@@ -1,0 +1,336 @@
+// Small offscreen scenes drawn on the real GL renderer (Mesa's software rasteriser headless),
+// one per capability, checked pixel by pixel.
+#include "RenderTestSupport.h"
+
+#include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture.h"
+
+#include <epoxy/gl.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+using namespace engine;
+
+namespace {
+
+struct Rgba {
+    int r, g, b, a;
+};
+
+class GpuTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        WindowOptions o;
+        o.Width = 64;
+        o.Height = 64;
+        o.Resizable = false;
+        window = Window::Create(o).release();
+        Screen::Bind(window);
+    }
+    static void TearDownTestSuite()
+    {
+        Shader::ClearCache();
+        Material::ClearCache();
+        Texture2D::ClearCache();
+        Screen::Bind(nullptr);
+        delete window;
+        window = nullptr;
+    }
+    void SetUp() override { window->MakeCurrent(); }
+
+    // A camera looking at the origin from z -10 that shows x and y in [-size, size].
+    Camera& MakeCamera(int pixels = 32, float size = 1.0f, TextureFormat format = TextureFormat::RGBA8)
+    {
+        auto& object = scene.CreateObject("Test camera");
+        object.Transform().SetPosition({ 0, 0, -10 });
+        auto& camera = object.AddComponent<Camera>();
+        camera.SetOrthographicSize(size);
+        camera.SetNearClip(0.1f);
+        camera.SetFarClip(60.0f);
+        camera.SetBackgroundColor({ 0, 0, 0, 1 });
+        camera.SetTargetTexture(std::make_shared<RenderTexture>(pixels, pixels, 24, format));
+        return camera;
+    }
+    static std::shared_ptr<Material> Unlit(glm::vec4 color)
+    {
+        auto m = std::make_shared<Material>(Shader::Find("Engine/Unlit"));
+        m->SetColor("_BaseColor", color);
+        return m;
+    }
+    GameObject& Quad(const char* name, glm::vec3 at, glm::vec3 scale, std::shared_ptr<Material> m)
+    {
+        auto& o = scene.CreateObject(name);
+        o.Transform().SetPosition(at);
+        o.Transform().SetLocalScale(scale);
+        o.AddComponent<MeshRenderer>(Mesh::Quad(), std::move(m));
+        return o;
+    }
+    std::vector<std::uint8_t> Render(Camera& camera)
+    {
+        camera.Render();
+        auto& t = *camera.TargetTexture();
+        return Graphics::ReadPixels(&t, 0, 0, t.Width(), t.Height());
+    }
+    static Rgba At(const std::vector<std::uint8_t>& px, int size, int x, int y)
+    {
+        const std::uint8_t* p = &px[(static_cast<size_t>(y) * size + x) * 4];
+        return { p[0], p[1], p[2], p[3] };
+    }
+    static int Sum(Rgba c) { return c.r + c.g + c.b; }
+
+    static inline Window* window { nullptr };
+    Scene scene;
+};
+
+TEST_F(GpuTest, UnlitQuadDrawsItsColourWhereItStands)
+{
+    auto& camera = MakeCamera();
+    Quad("Red", { 0.5f, 0.5f, 0 }, { 1, 1, 1 }, Unlit({ 1, 0, 0, 1 })); // the upper-right quarter
+    auto px = Render(camera);
+    Rgba inside = At(px, 32, 24, 24), outside = At(px, 32, 8, 8);
+    EXPECT_EQ(inside.r, 255);
+    EXPECT_EQ(inside.g, 0);
+    EXPECT_EQ(Sum(outside), 0);
+    EXPECT_EQ(Sum(At(px, 32, 24, 8)), 0);
+}
+
+TEST_F(GpuTest, NearerObjectsHideFartherOnesAndHiddenOnesVanish)
+{
+    auto& camera = MakeCamera();
+    Quad("Far", { 0, 0, 1 }, { 2, 2, 1 }, Unlit({ 0, 0, 1, 1 }));
+    auto& near = Quad("Near", { 0, 0, -1 }, { 1, 1, 1 }, Unlit({ 0, 1, 0, 1 }));
+    auto px = Render(camera);
+    EXPECT_EQ(At(px, 32, 16, 16).g, 255);
+    EXPECT_EQ(At(px, 32, 2, 2).b, 255);
+    near.SetActive(false);
+    px = Render(camera);
+    EXPECT_EQ(At(px, 32, 16, 16).b, 255);
+    EXPECT_EQ(At(px, 32, 16, 16).g, 0);
+}
+
+TEST_F(GpuTest, LitCubeIsDarkerOnTheSideAwayFromTheLight)
+{
+    auto& camera = MakeCamera(64, 1.0f);
+    auto& sun = scene.CreateObject("Soft studio lighting");
+    sun.Transform().SetLocalEulerAngles({ 0, 90, 0 }); // light travels toward +x
+    auto& light = sun.AddComponent<Light>();
+    light.SetIntensity(1.0f);
+    RenderSettings::SetAmbientLight({ 0.1f, 0.1f, 0.1f, 1 });
+    auto lit = std::make_shared<Material>(Shader::Find("Engine/Lit"));
+    lit->SetColor("_BaseColor", { 0.8f, 0.8f, 0.8f, 1 });
+    lit->SetFloat("_Smoothness", 0.0f);
+    auto& cube = scene.CreateObject("Titanium chassis");
+    cube.Transform().SetLocalEulerAngles({ 0, 45, 0 });
+    cube.Transform().SetLocalScale({ 1.2f, 1.2f, 1.2f });
+    cube.AddComponent<MeshRenderer>(Mesh::Cube(), lit);
+    auto px = Render(camera);
+    Rgba towardLight = At(px, 64, 22, 32), away = At(px, 64, 42, 32);
+    EXPECT_GT(Sum(towardLight), Sum(away) + 200);
+    EXPECT_GT(Sum(away), 0); // ambient still shows it
+}
+
+TEST_F(GpuTest, BloomGlowsAroundHdrColoursOnly)
+{
+    auto haloAround = [&](float brightness) {
+        Scene local;
+        auto& object = local.CreateObject("Arena Camera");
+        object.Transform().SetPosition({ 0, 0, -10 });
+        auto& camera = object.AddComponent<Camera>();
+        camera.SetOrthographicSize(1.0f);
+        camera.SetBackgroundColor({ 0, 0, 0, 1 });
+        camera.SetPostProcessing(true);
+        camera.SetAntialiasing(Antialiasing::FastApproximate);
+        camera.SetTargetTexture(std::make_shared<RenderTexture>(64, 64));
+        auto& volume = local.CreateObject("Arena bloom").AddComponent<PostProcessVolume>();
+        volume.Profile().Bloom = { true, 0.7f, 0.85f, 0.55f };
+        volume.Profile().Vignette = { true, 0.19f, 0.6f, { 0, 0, 0, 1 } };
+        auto& sprite = local.CreateObject("Ball").AddComponent<SpriteRenderer>(
+            Sprite::Create(Texture2D::White(), { 0, 0, 1, 1 }, { 0.5f, 0.5f }, 4.0f)); // 0.25 world units
+        sprite.SetColor({ brightness, brightness, brightness, 1 });
+        camera.Render();
+        auto px = Graphics::ReadPixels(camera.TargetTexture().get(), 0, 0, 64, 64);
+        return std::pair { Sum(At(px, 64, 32, 32)), Sum(At(px, 64, 32 + 8, 32)) }; // centre, 8 px out
+    };
+    auto [hdrCentre, hdrHalo] = haloAround(4.0f);
+    auto [plainCentre, plainHalo] = haloAround(0.8f);
+    EXPECT_GE(hdrCentre, 3 * 250);
+    EXPECT_GT(plainCentre, 3 * 150);
+    EXPECT_GT(hdrHalo, 30);
+    EXPECT_EQ(plainHalo, 0);
+}
+
+TEST_F(GpuTest, LineStripInLocalAndWorldSpace)
+{
+    auto& camera = MakeCamera(32, 1.0f);
+    auto& object = scene.CreateObject("Center court");
+    object.Transform().SetPosition({ 0.5f, 0.5f, 0 });
+    auto& line = object.AddComponent<LineRenderer>(Unlit({ 1, 1, 1, 1 }));
+    line.SetPositions({ { -0.25f, 0, 0 }, { 0.25f, 0, 0 } });
+    line.SetWidth(0.25f);
+    line.SetStartColor({ 1, 0, 0, 1 });
+    line.SetEndColor({ 0, 0, 1, 1 });
+
+    line.SetUseWorldSpace(false); // from x 0.25 to 0.75 at y 0.5
+    auto px = Render(camera);
+    Rgba start = At(px, 32, 20, 24), end = At(px, 32, 27, 24);
+    EXPECT_GT(start.r, start.b);
+    EXPECT_GT(end.b, end.r);
+    EXPECT_EQ(Sum(At(px, 32, 13, 24)), 0);
+    EXPECT_EQ(Sum(At(px, 32, 13, 16)), 0);
+
+    line.SetUseWorldSpace(true); // from x -0.25 to 0.25 at y 0
+    px = Render(camera);
+    EXPECT_GT(Sum(At(px, 32, 13, 16)), 0);
+    EXPECT_EQ(Sum(At(px, 32, 24, 24)), 0);
+}
+
+TEST_F(GpuTest, TrailFadesBehindAndExpires)
+{
+    auto& camera = MakeCamera(64, 1.0f);
+    auto& ball = scene.CreateObject("Ball flow strand 0");
+    auto energy = std::make_shared<Material>(Shader::Find("Engine/Unlit"));
+    energy->SetBlend(BlendMode::Alpha);
+    energy->SetRenderQueue(RenderQueue::Transparent);
+    energy->SetZWrite(false);
+    auto& trail = ball.AddComponent<TrailRenderer>(energy);
+    trail.SetTime(1.0f);
+    trail.SetMinVertexDistance(0.02f);
+    trail.SetStartWidth(0.2f);
+    trail.SetEndWidth(0.2f);
+    trail.SetStartColor({ 1, 1, 1, 1 });
+    trail.SetEndColor({ 1, 1, 1, 0 });
+    for (int i = 0; i <= 20; ++i) { // from x -0.8 to 0.8 over 0.8 s
+        ball.Transform().SetPosition({ -0.8f + 0.08f * i, 0, 0 });
+        trail.Advance(0.04 * i);
+    }
+    auto px = Render(camera);
+    int head = Sum(At(px, 64, 56, 32)), middle = Sum(At(px, 64, 32, 32)), tail = Sum(At(px, 64, 10, 32));
+    EXPECT_GT(head, middle);
+    EXPECT_GT(middle, tail);
+    EXPECT_GT(tail, 0);
+    EXPECT_EQ(Sum(At(px, 64, 32, 50)), 0);
+    trail.SetEmitting(false);
+    trail.Advance(2.0);
+    px = Render(camera);
+    EXPECT_EQ(Sum(At(px, 64, 32, 32)), 0);
+}
+
+TEST_F(GpuTest, RenderTextureSampledBySecondCamera)
+{
+    auto preview = std::make_shared<RenderTexture>(32, 32, 24, TextureFormat::RGBA16F);
+    preview->SetName("Collection arena preview");
+    auto& first = MakeCamera(32, 1.0f);
+    first.SetTargetTexture(preview);
+    first.SetDepth(-1.0f);
+    Quad("Arena", { 0, 0, 0 }, { 4, 4, 1 }, Unlit({ 0, 1, 0, 1 }));
+
+    Scene second;
+    auto& camObject = second.CreateObject("Interface camera");
+    camObject.Transform().SetPosition({ 0, 0, -10 });
+    auto& viewer = camObject.AddComponent<Camera>();
+    viewer.SetOrthographicSize(1.0f);
+    viewer.SetTargetTexture(std::make_shared<RenderTexture>(32, 32));
+    auto shows = std::make_shared<Material>(Shader::Find("Engine/Unlit"));
+    shows->SetTexture("_BaseMap", preview);
+    auto& image = second.CreateObject("Animated arena");
+    image.Transform().SetLocalScale({ 1, 1, 1 });
+    image.AddComponent<MeshRenderer>(Mesh::Quad(), shows);
+
+    Graphics::RenderScene(scene);
+    Graphics::RenderScene(second);
+    auto px = Graphics::ReadPixels(viewer.TargetTexture().get(), 0, 0, 32, 32);
+    EXPECT_EQ(At(px, 32, 16, 16).g, 255);
+    EXPECT_EQ(At(px, 32, 16, 16).r, 0);
+    EXPECT_EQ(Sum(At(px, 32, 2, 2)), 0); // outside the image
+}
+
+TEST_F(GpuTest, CaptureWrittenAsPngReadsBackEqual)
+{
+    auto& camera = MakeCamera(32, 1.0f);
+    Quad("Left", { -0.5f, 0, 0 }, { 1, 2, 1 }, Unlit({ 1, 0.5f, 0, 1 }));
+    Quad("Right", { 0.5f, 0.5f, 0 }, { 1, 1, 1 }, Unlit({ 0, 0.25f, 1, 1 }));
+    camera.Render();
+    auto target = camera.TargetTexture();
+    RenderTexture* previous = RenderTexture::Active();
+    RenderTexture::SetActive(target.get());
+    Texture2D shot(32, 32, TextureFormat::RGB8);
+    shot.ReadPixels(0, 0, 32, 32, 0, 0);
+    shot.Apply();
+    RenderTexture::SetActive(previous);
+
+    rendertest::ScratchRoot root;
+    auto file = ImageCodec::WritePng(shot.ToImage(), root.Path() / "smoke" / "out", "arena.png");
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Texture2D back(1, 1);
+    ASSERT_TRUE(back.LoadImage(bytes));
+    ASSERT_EQ(back.Width(), 32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            ASSERT_EQ(glm::vec3(back.GetPixel(x, y)), glm::vec3(shot.GetPixel(x, y))) << x << "," << y;
+    EXPECT_EQ(glm::vec3(shot.GetPixel(8, 16)), glm::vec3(1.0f, 128 / 255.0f, 0.0f));
+    EXPECT_EQ(glm::vec3(shot.GetPixel(24, 24)), glm::vec3(0.0f, 64 / 255.0f, 1.0f));
+    EXPECT_EQ(glm::vec3(shot.GetPixel(24, 8)), glm::vec3(0.0f));
+}
+
+TEST_F(GpuTest, SpritesWithOneTextureShareADrawCall)
+{
+    auto& camera = MakeCamera(32, 1.0f);
+    auto sprite = Sprite::Create(Texture2D::White(), { 0, 0, 1, 1 }, { 0.5f, 0.5f }, 5.0f);
+    for (int i = 0; i < 100; ++i) {
+        auto& o = scene.CreateObject("Reusable ball mote");
+        o.Transform().SetPosition({ -0.9f + 0.018f * i, 0, 0 });
+        o.AddComponent<SpriteRenderer>(sprite).SetColor({ 1, 0.01f * i, 0, 1 });
+    }
+    Graphics::ResetStats();
+    auto px = Render(camera);
+    EXPECT_EQ(Graphics::Stats().DrawCalls, 1);
+    EXPECT_GT(At(px, 32, 16, 16).r, 0);
+}
+
+TEST_F(GpuTest, ViewportRectOnTheScreen)
+{
+    Scene local;
+    auto& object = local.CreateObject("Arena Camera");
+    object.Transform().SetPosition({ 0, 0, -10 });
+    auto& camera = object.AddComponent<Camera>();
+    camera.SetBackgroundColor({ 0, 0, 1, 1 });
+    camera.SetRect({ 0.5f, 0.0f, 0.5f, 1.0f }); // right half of the 64 x 64 window
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glClearColor(1, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    camera.Render();
+    auto px = Graphics::ReadPixels(nullptr, 0, 0, 64, 64);
+    EXPECT_EQ(At(px, 64, 48, 32).b, 255);
+    EXPECT_EQ(At(px, 64, 16, 32).r, 255);
+}
+
+TEST_F(GpuTest, BrokenShaderIsReportedAndNeverDrawn)
+{
+    rendertest::ScratchRoot root;
+    root.Write("shaders/Test/Broken.glsl", "#ifdef VERTEX\nvoid main() { gl_Position = nope; }\n#endif\n#ifdef FRAGMENT\nvoid main() {}\n#endif\n");
+    root.Write("materials/UsesBroken.json", R"({ "shader": "Test/Broken" })");
+    rendertest::LogRecorder log;
+    EXPECT_EQ(Shader::Find("Test/Broken"), nullptr);
+    auto errors = log.Errors();
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors[0].Message.find("Broken.glsl"), std::string::npos) << errors[0].Message;
+    EXPECT_NE(errors[0].Message.find("vertex"), std::string::npos) << errors[0].Message;
+    EXPECT_EQ(Material::TryLoad("UsesBroken"), nullptr);
+    EXPECT_THROW(Material::Load("UsesBroken"), std::logic_error);
+    EXPECT_THROW(Shader::Load("Test/Broken"), std::logic_error);
+}
+
+} // namespace

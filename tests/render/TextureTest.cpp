@@ -1,0 +1,109 @@
+// Textures made in code and PNG files: exact bytes, bottom-row-first storage, round trips.
+#include "RenderTestSupport.h"
+
+#include "engine/render/Image.h"
+#include "engine/render/Texture.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+using namespace engine;
+
+namespace {
+
+TEST(TextureTest, ColoursBecomeBytesWithHalvesToEven)
+{
+    Texture2D t(2, 1);
+    t.SetPixel(0, 0, glm::vec4(0.5f, 1.5f, -1.0f, 0.5f));
+    t.SetPixel(1, 0, glm::vec4(1.0f / 255.0f * 2.5f, 0.0f, 0.0f, 1.0f));
+    auto& raw = t.RawPixels();
+    EXPECT_EQ(raw[0], 128); // 127.5 rounds to the even 128
+    EXPECT_EQ(raw[1], 255);
+    EXPECT_EQ(raw[2], 0);
+    EXPECT_EQ(raw[3], 128);
+    EXPECT_EQ(raw[4], 2); // 2.5 rounds to the even 2
+}
+
+TEST(TextureTest, PngRoundTripKeepsPixelsAndOrientation)
+{
+    Texture2D t(3, 2);
+    t.SetPixel(0, 0, glm::vec4(1, 0, 0, 1)); // bottom-left
+    t.SetPixel(2, 1, glm::vec4(0, 0, 1, 0.5f)); // top-right
+    auto png = t.EncodeToPNG();
+    auto image = ImageCodec::Decode(png.data(), png.size());
+    ASSERT_TRUE(image);
+    // Files hold the top row first: the bottom-left pixel is on the last row.
+    EXPECT_EQ(image->Pixels[(1 * 3 + 0) * 4 + 0], 255);
+    EXPECT_EQ(image->Pixels[(0 * 3 + 2) * 4 + 2], 255);
+    Texture2D back(1, 1);
+    ASSERT_TRUE(back.LoadImage(png));
+    EXPECT_EQ(back.Width(), 3);
+    EXPECT_EQ(back.Height(), 2);
+    EXPECT_EQ(back.RawPixels(), t.RawPixels());
+    EXPECT_EQ(ImageCodec::EncodePng(back.ToImage()), png); // same pixels, same bytes
+}
+
+TEST(TextureTest, BadImageBytesLeaveTheTextureAlone)
+{
+    Texture2D t(2, 2);
+    std::vector<std::uint8_t> junk { 0x89, 'P', 'N', 'G', 1, 2, 3 };
+    EXPECT_FALSE(t.LoadImage(junk));
+    EXPECT_FALSE(t.LoadImage(nullptr, 0));
+    EXPECT_EQ(t.Width(), 2);
+}
+
+TEST(TextureTest, MissingResourceTextureIsNull)
+{
+    rendertest::LogRecorder log;
+    EXPECT_EQ(Texture2D::Load("Arenas/NoSuchArena"), nullptr);
+    EXPECT_TRUE(log.Errors().empty());
+}
+
+TEST(TextureTest, ResourceTextureIsDecodedOnceAndShared)
+{
+    rendertest::ScratchRoot root;
+    Texture2D t(4, 2);
+    t.SetPixel(3, 1, glm::vec4(0, 1, 0, 1));
+    auto png = t.EncodeToPNG();
+    root.Write("Test/Tiny.png", std::string(png.begin(), png.end()));
+    root.Write("Test/Broken.png", "not a picture");
+    Texture2D::ClearCache();
+    auto a = Texture2D::Load("Test/Tiny");
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a, Texture2D::Load("Test/Tiny"));
+    EXPECT_EQ(a->GetPixel(3, 1), glm::vec4(0, 1, 0, 1));
+    EXPECT_EQ(a->Name(), "Test/Tiny");
+    rendertest::LogRecorder log;
+    EXPECT_EQ(Texture2D::Load("Test/Broken"), nullptr);
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].Message.find("Test/Broken"), std::string::npos);
+    Texture2D::ClearCache();
+}
+
+TEST(TextureTest, WritePngCreatesTheFolder)
+{
+    rendertest::ScratchRoot root;
+    Texture2D t(2, 2, TextureFormat::RGB8);
+    t.SetPixel(1, 0, glm::vec4(0.2f, 0.4f, 0.6f, 1.0f));
+    auto folder = root.Path() / "captures" / "nested";
+    auto path = ImageCodec::WritePng(t.ToImage(), folder, "shot.png");
+    EXPECT_EQ(path, folder / "shot.png");
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto image = ImageCodec::Decode(bytes.data(), bytes.size());
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->Width, 2);
+    EXPECT_EQ(image->Pixels[(1 * 2 + 1) * 4 + 1], 102); // 0.4 x 255, bottom row is the file's last
+}
+
+TEST(TextureTest, PixelsBuiltInCodeRejectWrongSizes)
+{
+    Texture2D t(2, 2);
+    EXPECT_THROW(t.SetRawPixels(std::vector<std::uint8_t>(3)), std::invalid_argument);
+    EXPECT_THROW(Texture2D(0, 4), std::invalid_argument);
+    EXPECT_THROW(RenderTexture(4, -1), std::invalid_argument);
+}
+
+} // namespace
