@@ -55,6 +55,7 @@ float Length(glm::vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 MatchSimulation::MatchSimulation(int seed)
     : random(static_cast<std::uint32_t>(seed))
 {
+    duelFrames.reserve(DuelFrameCapacity + 1);
 }
 
 int MatchSimulation::SubstepsFor(float dt)
@@ -74,6 +75,8 @@ float MatchSimulation::Random01()
 
 void MatchSimulation::Start(float newDifficulty)
 {
+    duelSnapshot.reset();
+    duelFrames.clear();
     shieldDurationPercent = 0;
     paddleWidthPercent = 0;
     remoteShield = 0.0f;

@@ -10,10 +10,13 @@
 #include "match/HitKind.h"
 #include "match/MatchPhase.h"
 #include "match/ShieldAvailability.h"
+#include "protocol/DuelRecords.h"
 
 #include <cstdint>
 #include <glm/vec2.hpp>
+#include <optional>
 #include <random>
+#include <vector>
 
 class MatchSimulation {
 public:
@@ -62,6 +65,13 @@ public:
     void SetSpecialBall(int index);
     // The equipped paddle's extra width and shield time; called after each start.
     void SetPaddleAttributes(int index);
+
+    // Duels: the server runs the match; its "state" snapshots are buffered and played back
+    // 0.1 s behind the newest, and the simulation is not ticked.
+    void ApplyDuel(DuelMessage m);
+    void PredictDuel(float dt);
+    void EndDuel(bool won);
+    static constexpr int DuelFrameCapacity = 12;
 
     // Match state, read every frame by the presentation, the HUD and the controller.
     glm::vec2 Ball() const { return ball; }
@@ -119,6 +129,7 @@ private:
     void ReportCollision(HitKind kind, glm::vec2 at, bool player);
     void NewAimError();
     float Random01();
+    void DeriveDuelCollisions(const DuelMessage& p, const DuelMessage& m);
 
     glm::vec2 ball { 0.0f, 0.0f };
     glm::vec2 velocity { 0.0f, 0.0f };
@@ -156,4 +167,7 @@ private:
     bool initialCampaignServe { false };
     bool burstArmed { false };
     bool matchAbilitiesEnabled { false };
+    std::optional<DuelMessage> duelSnapshot; // the last applied snapshot
+    std::vector<DuelMessage> duelFrames; // oldest first, at most 12
+    float duelPlayback { 0.0f }; // the playback clock, in snapshot seconds
 };
