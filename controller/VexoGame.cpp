@@ -5,18 +5,17 @@
 #include "engine/core/Preferences.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "match/ArenaCatalog.h"
+#include "match/BallCatalog.h"
+#include "match/PaddleCatalog.h"
 
 #include <SDL.h>
-
-namespace {
-// Each cosmetic catalog is a fixed table of this many rows.
-constexpr int CatalogRows = 16;
-} // namespace
 
 void VexoGame::Awake()
 {
     engine::Time::SetTargetFrameRate(60);
-    settings = VexoSettings::Read(engine::Preferences::Default(), CatalogRows, CatalogRows, CatalogRows);
+    settings = VexoSettings::Read(
+        engine::Preferences::Default(), BallCatalog::Count, ArenaCatalog::Count, PaddleCatalog::Count);
     if (auto* app = engine::Application::Current()) {
         sdlSubscription = app->SdlEvent.Subscribe([this](const SDL_Event& e) {
             if (e.type == SDL_KEYDOWN && e.key.repeat == 0 && e.key.keysym.scancode == SDL_SCANCODE_F11)
