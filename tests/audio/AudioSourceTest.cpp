@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 using engine::Audio;
 using engine::AudioClip;
 using engine::AudioSource;
@@ -55,6 +58,8 @@ struct PitchCase {
     int rendered;
     int position;
 };
+void PrintTo(const PitchCase& c, std::ostream* os) { *os << "pitch " << c.pitch; }
+
 
 class AudioSourcePitch : public LoopbackAudio, public ::testing::WithParamInterface<PitchCase> { };
 
@@ -70,7 +75,8 @@ TEST_P(AudioSourcePitch, ScalesHowFastTheClipAdvances)
 
 INSTANTIATE_TEST_SUITE_P(Rates, AudioSourcePitch,
     ::testing::Values(PitchCase { 1.0f, 1000, 1000 }, PitchCase { 2.0f, 1000, 2000 }, PitchCase { 0.5f, 1000, 500 },
-        PitchCase { 0.94f, 1000, 940 }, PitchCase { 1.05f, 1000, 1050 }));
+        PitchCase { 0.94f, 1000, 940 }, PitchCase { 1.05f, 1000, 1050 }),
+    [](const auto& info) { return "pitch_" + std::to_string(static_cast<int>(info.param.pitch * 100)); });
 
 TEST_F(AudioSourcePlayback, PauseHoldsThePositionAndUnPauseContinues)
 {
@@ -138,6 +144,8 @@ struct VolumeCase {
     float set;
     float kept;
 };
+void PrintTo(const VolumeCase& c, std::ostream* os) { *os << "volume " << c.set; }
+
 
 class AudioSourceVolume : public LoopbackAudio, public ::testing::WithParamInterface<VolumeCase> { };
 
@@ -152,9 +160,12 @@ TEST_P(AudioSourceVolume, IsClampedAndScalesTheOutput)
     EXPECT_NEAR(Peak(Audio::Render(256)), 0.5f * GetParam().kept, 0.01f);
 }
 
+const char* const VolumeNames[] = { "full", "effects_level", "silent", "negative", "too_loud", "not_a_number" };
+
 INSTANTIATE_TEST_SUITE_P(Levels, AudioSourceVolume,
     ::testing::Values(VolumeCase { 1.0f, 1.0f }, VolumeCase { 0.35f, 0.35f }, VolumeCase { 0.0f, 0.0f },
-        VolumeCase { -1.0f, 0.0f }, VolumeCase { 2.0f, 1.0f }, VolumeCase { std::nanf(""), 0.0f }));
+        VolumeCase { -1.0f, 0.0f }, VolumeCase { 2.0f, 1.0f }, VolumeCase { std::nanf(""), 0.0f }),
+    [](const auto& info) { return std::string(VolumeNames[info.index]); });
 
 TEST_F(AudioSourcePlayback, ListenerVolumeScalesEverySource)
 {

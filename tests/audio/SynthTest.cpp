@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
 
 using engine::Synth;
 using engine::SynthRandom;
@@ -25,6 +26,8 @@ struct ToneLength {
     float duration;
     std::size_t samples;
 };
+void PrintTo(const ToneLength& c, std::ostream* os) { *os << c.duration << " s"; }
+
 
 class ToneLengths : public ::testing::TestWithParam<ToneLength> { };
 
@@ -35,11 +38,14 @@ TEST_P(ToneLengths, AreTheDurationTimesTheRateRoundedUp)
 
 INSTANTIATE_TEST_SUITE_P(ContactTones, ToneLengths,
     ::testing::Values(ToneLength { 0.07f, 1544 }, ToneLength { 0.035f, 772 }, ToneLength { 0.32f, 7056 },
-        ToneLength { 0.2f, 4410 }, ToneLength { 0.19f, 4190 }));
+        ToneLength { 0.2f, 4410 }, ToneLength { 0.19f, 4190 }),
+    [](const auto& info) { return std::to_string(info.param.samples) + "_samples"; });
 
 struct ToneShape {
     float frequency, duration, sweep;
 };
+void PrintTo(const ToneShape& c, std::ostream* os) { *os << c.frequency << " Hz"; }
+
 
 class ToneSamples : public ::testing::TestWithParam<ToneShape> { };
 
@@ -59,7 +65,8 @@ TEST_P(ToneSamples, FollowTheEnvelopeAndSweep)
 
 INSTANTIATE_TEST_SUITE_P(ContactTones, ToneSamples,
     ::testing::Values(ToneShape { 680, 0.07f, 320 }, ToneShape { 420, 0.035f, 120 }, ToneShape { 440, 0.32f, 440 },
-        ToneShape { 360, 0.2f, 900 }, ToneShape { 920, 0.19f, -2100 }));
+        ToneShape { 360, 0.2f, 900 }, ToneShape { 920, 0.19f, -2100 }),
+    [](const auto& info) { return std::to_string(static_cast<int>(info.param.frequency)) + "_hz"; });
 
 TEST(Synth, ToneRisesOverFourMilliseconds)
 {

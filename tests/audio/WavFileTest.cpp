@@ -108,6 +108,8 @@ struct EncodingCase {
     std::vector<float> expected;
 };
 
+void PrintTo(const EncodingCase& c, std::ostream* os) { *os << c.name; }
+
 class WavEncodings : public ::testing::TestWithParam<EncodingCase> { };
 
 TEST_P(WavEncodings, DecodeToFloats)
@@ -163,6 +165,8 @@ struct BadCase {
     const char* name;
     std::vector<std::uint8_t> bytes;
 };
+
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
 
 class WavMalformed : public ::testing::TestWithParam<BadCase> { };
 
