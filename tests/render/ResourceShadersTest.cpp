@@ -43,7 +43,10 @@ TEST(ResourceShadersTest, EveryNamedMaterialLoadsAndCompiles)
     for (auto& n : names) {
         SCOPED_TRACE(n.material);
         auto m = Material::TryLoad(n.material);
-        ASSERT_TRUE(m);
+        if (!m) {
+            ADD_FAILURE() << "material did not load";
+            continue;
+        }
         EXPECT_EQ(m->Shader()->Name(), n.shader);
         EXPECT_TRUE(m->Shader()->Use());
     }

@@ -1,0 +1,52 @@
+// The sculpted arena frame: its artwork, a faint accent rim along the court opening, a glow
+// where recent wall and goal impacts struck (x, y, age, strength), and on reactor-escape stages
+// an opening cut into the top end of the frame.
+#ifdef VERTEX
+uniform vec4 _BaseMap_ST;
+out vec2 v_Uv;
+out vec3 v_World;
+void main()
+{
+    v_Uv = a_Uv * _BaseMap_ST.xy + _BaseMap_ST.zw;
+    vec4 world = u_Model * vec4(a_Position, 1.0);
+    v_World = world.xyz;
+    gl_Position = u_ViewProjection * world;
+}
+#endif
+#ifdef FRAGMENT
+uniform sampler2D _BaseMap;
+uniform vec4 _Accent;
+uniform float _Theme;
+uniform vec4 _Impacts[8];
+uniform float _Reduced;
+uniform float _ReactorExitHalfWidth;
+in vec2 v_Uv;
+in vec3 v_World;
+out vec4 o_Color;
+void main()
+{
+    vec4 art = texture(_BaseMap, v_Uv);
+    vec2 p = v_World.xy;
+    // Distance outside the court opening (8.8 x 13.2 centred on the origin).
+    vec2 q = abs(p) - vec2(4.4, 6.6);
+    float outside = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0);
+    float breathe = _Reduced > 0.5 ? 0.0 : 0.15 * sin(_Time.y * 1.7 + _Theme);
+    float rim = exp(-max(outside, 0.0) * 9.0) * (0.45 + breathe);
+    float glow = 0.0;
+    for (int i = 0; i < 8; ++i) {
+        vec4 hit = _Impacts[i];
+        float fade = clamp(1.0 - hit.z / 1.5, 0.0, 1.0);
+        float d = length(p - hit.xy);
+        glow += hit.w * fade * fade * exp(-d * d * 2.2) * 2.4;
+    }
+    vec3 color = art.rgb + _Accent.rgb * (rim + glow);
+    float alpha = art.a;
+    if (_ReactorExitHalfWidth > 0.0 && p.y > 6.0 && abs(p.x) < _ReactorExitHalfWidth) {
+        // The exit: a dark gap with a bright lip.
+        float lip = smoothstep(_ReactorExitHalfWidth - 0.12, _ReactorExitHalfWidth, abs(p.x));
+        color = mix(vec3(0.02, 0.03, 0.05), _Accent.rgb * 2.2, lip);
+        alpha = max(lip, 0.85);
+    }
+    o_Color = vec4(color, alpha);
+}
+#endif
