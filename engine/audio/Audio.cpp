@@ -54,11 +54,12 @@ void StopPump(AudioState& state)
 
 AudioState& State()
 {
-    // Never destroyed, so sources and clips that outlive main can still unregister; only the
-    // pump thread is stopped at exit, before the OpenAL library tears its devices down.
+    // Never destroyed, so sources and clips that outlive main can still unregister. At exit the
+    // output is closed (the pump stopped, every name released) before the OpenAL library tears
+    // its devices down; anything destroyed later finds the output closed and touches nothing.
     static AudioState* state = new AudioState;
-    static struct PumpGuard {
-        ~PumpGuard() { StopPump(*state); }
+    static struct ShutdownGuard {
+        ~ShutdownGuard() { Audio::Close(); }
     } guard;
     return *state;
 }
