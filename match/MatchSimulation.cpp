@@ -77,6 +77,7 @@ void MatchSimulation::Start(float newDifficulty)
 {
     duelSnapshot.reset();
     duelFrames.clear();
+    campaign.reset();
     shieldDurationPercent = 0;
     paddleWidthPercent = 0;
     remoteShield = 0.0f;
@@ -97,8 +98,9 @@ void MatchSimulation::Start(float newDifficulty)
 
 void MatchSimulation::BeginServe()
 {
+    ClearCopies();
     phase = MatchPhase::Serving;
-    ball = { 0.0f, 0.0f };
+    ball = campaign ? CampaignServePoint() : glm::vec2 { 0.0f, 0.0f };
     velocity = { 0.0f, 0.0f };
     countdown = ServeCountdown;
     rally = 0;
@@ -117,6 +119,10 @@ void MatchSimulation::BeginServe()
 
 void MatchSimulation::Launch()
 {
+    if (campaign) {
+        LaunchCampaignServe();
+        return;
+    }
     phase = MatchPhase::Playing;
     initialCampaignServe = false;
     glm::vec2 direction { -0.55f + 1.1f * Random01(), server == 0 ? 1.0f : -1.0f };
@@ -133,7 +139,8 @@ void MatchSimulation::SetTestBall(glm::vec2 position, glm::vec2 newVelocity)
 float MatchSimulation::PlayerHalfWidth() const
 {
     // Percents are fractions of the base width: 12% is 0.12, not the 0 an integer division gives.
-    return PaddleHalf * (1.0f + static_cast<float>(paddleWidthPercent) / 100.0f);
+    int percent = paddleWidthPercent + (campaign ? campaignPaddleTitlePercent : 0);
+    return PaddleHalf * (1.0f + static_cast<float>(percent) / 100.0f) * CampaignWidthFactor();
 }
 
 bool MatchSimulation::CurveActive() const { return phase == MatchPhase::Playing && std::fabs(curve) > 0.01f; }
@@ -153,6 +160,8 @@ void MatchSimulation::Tick(float frame)
     float dt = SaneFrame(frame);
     switch (phase) {
     case MatchPhase::Serving:
+        if (campaign)
+            TickCampaignServe(dt);
         countdown = CountDown(countdown, dt);
         if (countdown <= 0.0f)
             Launch(); // the ball does not move in the tick that launches it
@@ -162,16 +171,26 @@ void MatchSimulation::Tick(float frame)
         curveCooldown = CountDown(curveCooldown, dt);
         shieldCooldown = CountDown(shieldCooldown, dt);
         specialTime = CountDown(specialTime, dt);
+        if (campaign)
+            campaign->Tick(dt);
 
         float limit = HalfWidth - PlayerHalfWidth();
         playerX = std::clamp(playerX, -limit, limit);
+        if (campaign)
+            CollectCampaignPower();
 
-        TickOpponent(dt);
+        if (HasMachinePaddle())
+            TickOpponent(dt);
 
         int n = SubstepsFor(dt);
         float h = dt / static_cast<float>(n);
-        for (int i = 0; i < n && phase == MatchPhase::Playing; ++i)
+        for (int i = 0; i < n && phase == MatchPhase::Playing; ++i) {
+            if (campaign)
+                AdvanceCampaignSubstep(h);
             StepBall(h);
+            if (campaign && phase == MatchPhase::Playing)
+                StepCopies(h);
+        }
         break;
     }
     case MatchPhase::Ready:
@@ -226,8 +245,12 @@ void MatchSimulation::StepBall(float h)
         velocity = { s * std::sin(a), std::copysign(s * std::cos(a), velocity.y) };
     }
 
+    if (campaign)
+        velocity = campaign->ApplyCurrent(ball, velocity, h);
     glm::vec2 previous = ball;
     ball += velocity * h;
+    if (campaign && CampaignContact(previous))
+        return;
 
     if ((ball.x < -WallLine && velocity.x < 0.0f) || (ball.x > WallLine && velocity.x > 0.0f)) {
         velocity.x = -velocity.x;
@@ -239,10 +262,12 @@ void MatchSimulation::StepBall(float h)
 
     if (velocity.y < 0.0f && previous.y >= -ContactLine && ball.y <= -ContactLine)
         TryPaddle(previous, -ContactLine, playerX, true);
-    else if (velocity.y > 0.0f && previous.y <= ContactLine && ball.y >= ContactLine)
+    else if (HasMachinePaddle() && velocity.y > 0.0f && previous.y <= ContactLine && ball.y >= ContactLine)
         TryPaddle(previous, ContactLine, opponentX, false);
 
     if (phase == MatchPhase::Finished)
+        return;
+    if (campaign && CampaignCeiling(previous))
         return;
 
     if (shieldTime > 0.0f && velocity.y < 0.0f && previous.y >= -ShieldLine && ball.y < -ShieldLine) {
@@ -253,7 +278,9 @@ void MatchSimulation::StepBall(float h)
         ReportCollision(HitKind::Shield, { ball.x, -ShieldLine }, true);
     }
 
-    if (ball.y < -GoalY)
+    if (campaign)
+        CampaignBallOut();
+    else if (ball.y < -GoalY)
         Goal(false);
     else if (ball.y > GoalY)
         Goal(true);
@@ -301,13 +328,19 @@ bool MatchSimulation::TryPaddle(glm::vec2 previous, float line, float paddle, bo
     }
 
     if (player) {
-        energy = std::min(100.0f, energy + static_cast<float>(EnergyPerHit));
+        int gain = campaign && campaign->UsesThemedBlocks() ? BlockEnergyPerHit : EnergyPerHit;
+        energy = std::min(100.0f, energy + static_cast<float>(gain));
         NewAimError();
     }
+
+    if (!player && campaign)
+        CampaignOpponentReturned(hitX);
 
     ++rally;
     bestRally = std::max(bestRally, rally);
     ReportCollision(HitKind::Paddle, ball, player);
+    if (player && campaign && campaign->SavePixelPacket(PixelPrimaryBall))
+        CompleteCampaign();
     return true;
 }
 

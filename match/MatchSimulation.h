@@ -10,12 +10,16 @@
 #include "match/HitKind.h"
 #include "match/MatchPhase.h"
 #include "match/ShieldAvailability.h"
+#include "match/campaign/CampaignRun.h"
 #include "protocol/DuelRecords.h"
 
+#include <array>
 #include <cstdint>
 #include <glm/vec2.hpp>
+#include <memory>
 #include <optional>
 #include <random>
+#include <string>
 #include <vector>
 
 class MatchSimulation {
@@ -119,7 +123,50 @@ public:
     // After every point (true: the player scored).
     engine::Event<bool> Scored;
 
+    // Campaign stages ---------------------------------------------------------------------------
+    // One echo ball of the TrincaVexo power.
+    struct PhaseBall {
+        glm::vec2 position { 0.0f, 0.0f };
+        glm::vec2 velocity { 0.0f, 0.0f };
+        bool active { false };
+    };
+    // Starts a campaign stage against the run's boss difficulty; the player serves. A given run
+    // id rebuilds that run's board, an empty one starts a fresh run.
+    void StartCampaign(
+        int stage, const std::optional<CampaignRules>& rules, PreparationBonus bonus, const std::string& runId = {});
+    // One more life after the service granted a continue; false when the run refuses it.
+    bool ContinueCampaign(const std::string& verifiedGrant);
+    // The stage is cleared: play stops and Scored(true) is raised.
+    void CompleteCampaign();
+    // A ball left the reactor through its exit: the next sector, or the clear. True when it did.
+    bool HandleReactorExit(glm::vec2 previous, glm::vec2 position, float radius);
+    // The position of an active echo ball while a campaign stage is in play.
+    bool TryGetCopy(int index, glm::vec2& position) const;
+    // The attached stage, or null outside the campaign.
+    const CampaignRun* Campaign() const { return campaign.get(); }
+    // The velocity of a ball that caught the data packet: same speed, heading down at the player.
+    static glm::vec2 PixelReturnVelocity(glm::vec2 incoming);
+
 private:
+    void SpawnCopies();
+    void ClearCopies();
+    bool PromoteCopy();
+    void StepCopies(float dt);
+    bool HasMachinePaddle() const { return !campaign || campaign->IsBoss(); }
+    float CampaignWidthFactor() const;
+    glm::vec2 CampaignServePoint() const;
+    void LaunchCampaignServe();
+    void TickCampaignServe(float dt);
+    void CollectCampaignPower();
+    void AdvanceCampaignSubstep(float h);
+    bool CampaignContact(glm::vec2& previous);
+    bool CampaignCeiling(glm::vec2 previous);
+    void CampaignBallOut();
+    void CampaignOpponentReturned(float hitX);
+
+    std::array<PhaseBall, CopyCount> copies {};
+    std::unique_ptr<CampaignRun> campaign;
+
     void BeginServe();
     void Launch();
     void TickOpponent(float dt);

@@ -26,6 +26,7 @@ void MatchSimulation::ApplyDuel(DuelMessage m)
 
     std::optional<DuelMessage> previous = std::move(duelSnapshot);
     duelSnapshot = m;
+    campaign.reset(); // a duel replaces any campaign stage
 
     bool scoreChanged
         = previous && (previous->playerScore != m.playerScore || previous->opponentScore != m.opponentScore);
