@@ -12,65 +12,72 @@ namespace {
 // The whole file as key -> token. A missing file is an empty store; an
 // unreadable one is reported (without its contents) and treated as empty, so
 // the next save writes a sound file in its place.
-nlohmann::json Load(const std::filesystem::path &file) {
-  auto text = Files::ReadText(file);
-  if (!text)
-    return nlohmann::json::object();
-  nlohmann::json entries =
-      nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
-  if (!entries.is_object()) {
-    Log::Warning("The session store file is not readable; it starts empty");
-    return nlohmann::json::object();
-  }
-  return entries;
+nlohmann::json Load(const std::filesystem::path& file)
+{
+    auto text = Files::ReadText(file);
+    if (!text)
+        return nlohmann::json::object();
+    nlohmann::json entries = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
+    if (!entries.is_object()) {
+        Log::Warning("The session store file is not readable; it starts empty");
+        return nlohmann::json::object();
+    }
+    return entries;
 }
 
-bool Store(const std::filesystem::path &file, const nlohmann::json &entries) {
-  try {
-    Files::WriteAtomic(file, entries.dump(), 0600);
-    return true;
-  } catch (const std::exception &) {
-    // The error text names only the path, never a token.
-    Log::Warning("The session store could not be written");
-    return false;
-  }
+bool Store(const std::filesystem::path& file, const nlohmann::json& entries)
+{
+    try {
+        Files::WriteAtomic(file, entries.dump(), 0600);
+        return true;
+    } catch (const std::exception&) {
+        // The error text names only the path, never a token.
+        Log::Warning("The session store could not be written");
+        return false;
+    }
 }
 
 } // namespace
 
-SessionStore &SessionStore::Default() {
-  static SessionStore store(Files::DataFolder() / "session-store.json");
-  return store;
+SessionStore& SessionStore::Default()
+{
+    static SessionStore store(Files::DataFolder() / "session-store.json");
+    return store;
 }
 
 SessionStore::SessionStore(std::filesystem::path file)
-    : file(std::move(file)) {}
-
-std::optional<std::string> SessionStore::Get(std::string_view key) const {
-  nlohmann::json entries = Load(file);
-  auto it = entries.find(std::string(key));
-  if (it == entries.end() || !it->is_string())
-    return std::nullopt;
-  std::string token = it->get<std::string>();
-  if (token.empty())
-    return std::nullopt;
-  return token;
+    : file(std::move(file))
+{
 }
 
-bool SessionStore::Save(std::string_view key, std::string_view token) {
-  if (token.empty())
-    return Clear(key);
-  nlohmann::json entries = Load(file);
-  entries[std::string(key)] = std::string(token);
-  return Store(file, entries);
+std::optional<std::string> SessionStore::Get(std::string_view key) const
+{
+    nlohmann::json entries = Load(file);
+    auto it = entries.find(std::string(key));
+    if (it == entries.end() || !it->is_string())
+        return std::nullopt;
+    std::string token = it->get<std::string>();
+    if (token.empty())
+        return std::nullopt;
+    return token;
 }
 
-bool SessionStore::Clear(std::string_view key) {
-  nlohmann::json entries = Load(file);
-  if (!entries.contains(std::string(key)))
-    return true;
-  entries.erase(std::string(key));
-  return Store(file, entries);
+bool SessionStore::Save(std::string_view key, std::string_view token)
+{
+    if (token.empty())
+        return Clear(key);
+    nlohmann::json entries = Load(file);
+    entries[std::string(key)] = std::string(token);
+    return Store(file, entries);
+}
+
+bool SessionStore::Clear(std::string_view key)
+{
+    nlohmann::json entries = Load(file);
+    if (!entries.contains(std::string(key)))
+        return true;
+    entries.erase(std::string(key));
+    return Store(file, entries);
 }
 
 } // namespace engine

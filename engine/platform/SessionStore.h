@@ -13,24 +13,24 @@ namespace engine {
 
 class SessionStore {
 public:
-  // The store in the user's data folder ("session-store.json").
-  static SessionStore &Default();
+    // The store in the user's data folder ("session-store.json").
+    static SessionStore& Default();
 
-  explicit SessionStore(std::filesystem::path file);
+    explicit SessionStore(std::filesystem::path file);
 
-  // The token last saved for the key, or none (never saved, cleared, or the
-  // file is missing or unreadable).
-  std::optional<std::string> Get(std::string_view key) const;
-  // Stores the token for the key, leaving every other key as it was. An empty
-  // token clears the key. False when the file could not be written.
-  bool Save(std::string_view key, std::string_view token);
-  // Forgets the key's token. False when the file could not be written.
-  bool Clear(std::string_view key);
+    // The token last saved for the key, or none (never saved, cleared, or the
+    // file is missing or unreadable).
+    std::optional<std::string> Get(std::string_view key) const;
+    // Stores the token for the key, leaving every other key as it was. An empty
+    // token clears the key. False when the file could not be written.
+    bool Save(std::string_view key, std::string_view token);
+    // Forgets the key's token. False when the file could not be written.
+    bool Clear(std::string_view key);
 
-  const std::filesystem::path &File() const { return file; }
+    const std::filesystem::path& File() const { return file; }
 
 private:
-  std::filesystem::path file;
+    std::filesystem::path file;
 };
 
 } // namespace engine
