@@ -1,0 +1,54 @@
+#pragma once
+// Accounts on the fake service, with in-memory state that behaves like the real one: password
+// registration and sign-in, throw-away developer sessions, logout that revokes the token, and
+// the bootstrap snapshot of the signed-in account. Requests with an unknown or revoked bearer
+// token get 401 with the service's JSON message.
+#include "FakeService.h"
+
+#include "protocol/AccountRecords.h"
+#include "protocol/BootstrapRecords.h"
+
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+
+namespace fakeservice {
+
+class FakeAccounts {
+public:
+    struct Account {
+        PlatformAccount Record;
+        std::string Password;
+        PlatformWallet Wallet;
+        std::vector<std::string> Inventory;
+    };
+
+    // Installs the routes on `service`; the object must outlive the service's use of them.
+    explicit FakeAccounts(FakeService& service);
+
+    // Creates an account and returns a fresh session token for it.
+    std::string SignUp(const std::string& email, const std::string& password, const std::string& displayName);
+    void Revoke(const std::string& token);
+    std::optional<Account> ByToken(const std::string& token) const;
+    // Changes the stored account (wallet, inventory, ...).
+    void Update(const std::string& accountId, const std::function<void(Account&)>& change);
+
+    // The account of the request's bearer token, or nothing (the caller answers 401).
+    std::optional<Account> Authorize(const Request& request) const;
+    static Reply Unauthorized();
+
+    // What the bootstrap route answers for an account; products and config are fixed samples.
+    PlatformBootstrap Bootstrap(const Account& account) const;
+
+private:
+    std::string NewToken(const std::string& accountId);
+    PlatformAuth Authorized(const Account& account, const std::string& token) const;
+
+    mutable std::mutex mutex;
+    std::map<std::string, Account> accounts; // by id
+    std::map<std::string, std::string> sessions; // token -> account id
+    int nextId { 1 };
+};
+
+} // namespace fakeservice
