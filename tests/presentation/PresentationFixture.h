@@ -32,7 +32,9 @@ protected:
     void Frame(float dt = 1.0f / 60.0f, bool running = true, bool reduced = false, bool paused = false)
     {
         engine::Time::Advance(dt);
+        scene.Update();
         arena->Draw(match, running, reduced, 0.0f, paused);
+        scene.LateUpdate(); // trails record their points here
     }
 
     int CountNamed(const std::string& name) const
