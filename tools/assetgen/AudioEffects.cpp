@@ -87,7 +87,7 @@ std::vector<float> LogoSupernova()
             ring += voices[2 * k].Saw(hz * 0.997) + voices[2 * k + 1].Saw(hz * 1.003);
         }
         ring = glow.LowPass(ring / 10.0, 1500.0 + 3500.0 * std::exp(-t * 1.5), 0.8);
-        double bloom = std::min(1.0, t / 0.02) * std::exp(-t * 1.1) * 0.5;
+        double bloom = std::min(1.0, t / 0.02) * std::exp(-t * 1.1) * 0.9;
         return boom + rush + ring * bloom;
     });
     Echo(out, 0.18, 0.35, 0.35);
@@ -180,7 +180,7 @@ std::vector<float> PaddleExpand()
 // "Bola relampago": the lightning ball: a fast chiptune run upward and a crackling zap.
 std::vector<float> LightningBall()
 {
-    Buffer out(static_cast<std::size_t>(Samples(0.6)), false);
+    Buffer out(static_cast<std::size_t>(Samples(0.8)), false); // the echo rings past the buzz
     Noise noise(25);
     const double run[] = { 76, 80, 83, 88, 92, 95 };
     for (int k = 0; k < 6; ++k) {

@@ -81,7 +81,7 @@ double Oscillator::Pulse(double hz, double width)
     shifted -= std::floor(shifted);
     value -= PolyBlep(shifted, dt);
     Step(hz);
-    return value;
+    return value - (2.0 * width - 1.0); // without its DC offset, which would thump as a note starts
 }
 
 double Oscillator::Triangle(double hz)
@@ -203,7 +203,7 @@ void Bass(Buffer& out, long at, double seconds, double midi, double level, doubl
     const double release = 0.03;
     for (long i = 0; i < Samples(seconds + release); ++i) {
         double t = static_cast<double>(i) / Rate;
-        double raw = 0.5 * a.Saw(hz) + 0.5 * b.Saw(hz * 1.004) + 0.6 * sub.Sine(hz * 0.5);
+        double raw = 0.5 * a.Saw(hz) + 0.5 * b.Saw(hz * 1.004) + 0.4 * sub.Sine(hz);
         double cutoff = 180.0 + brightness * 2400.0 * std::exp(-t * 14.0);
         double value = std::tanh(1.4 * filter.LowPass(raw, cutoff, 1.1));
         out.Add(at + i, level * Envelope(t, seconds, 0.003, 0.12, 0.75, release) * value);
@@ -236,7 +236,7 @@ void Lead(Buffer& out, long at, double seconds, double midi, double level)
         double depth = std::clamp((t - 0.12) / 0.2, 0.0, 1.0) * 0.25; // vibrato fades in on long notes
         double f = hz * std::pow(2.0, depth * vibrato.Sine(5.6) / 12.0);
         double raw = 0.4 * a.Saw(f * 0.9965) + 0.4 * b.Saw(f * 1.0035) + 0.3 * c.Pulse(f * 2.0, 0.5) * 0.5;
-        double value = filter.LowPass(raw, 2600.0 + 1600.0 * std::exp(-t * 6.0), 0.9);
+        double value = filter.LowPass(raw, 3800.0 + 2200.0 * std::exp(-t * 6.0), 0.9);
         out.Add(at + i, level * Envelope(t, seconds, 0.008, 0.25, 0.8, release) * value);
     }
 }
@@ -268,7 +268,7 @@ void Pad(Buffer& out, long at, double seconds, const std::vector<double>& chord,
             double raw = 0.0;
             for (int k = 0; k < 3; ++k)
                 raw += oscs[k].Saw(hz * (1.0 + detune[k])) / 3.0;
-            double cutoff = 1300.0 + 450.0 * wobble.Sine(0.23);
+            double cutoff = 2000.0 + 600.0 * wobble.Sine(0.23);
             double env = Envelope(t, seconds, 0.35, 1.0, 1.0, release);
             out.Add(at + i, level * env * filter.LowPass(raw, cutoff, 0.8) / std::sqrt(static_cast<double>(chord.size())));
         }

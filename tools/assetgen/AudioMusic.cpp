@@ -72,7 +72,7 @@ std::vector<float> MenuMusic()
         for (int e = 0; e < 8; ++e)
             Bass(bass, grid.At(b + e * 0.5), grid.Seconds(0.4), roots[bar] - 12 + (e == 6 ? 12 : 0),
                 e % 2 == 0 ? 0.55 : 0.35, 0.35);
-        Arpeggio(arp, grid, b, 4, chords[bar], 0.32, 0.5);
+        Arpeggio(arp, grid, b, 4, chords[bar], 0.32, 0.8);
         for (double k : { 0.0, 2.5 }) {
             Kick(drums, grid.At(b + k), 0.75);
             kicks.push_back(grid.At(b + k));
@@ -80,7 +80,7 @@ std::vector<float> MenuMusic()
         Clap(drums, grid.At(b + 1), 0.16, noise);
         Clap(drums, grid.At(b + 3), 0.22, noise);
         for (int e = 0; e < 8; ++e)
-            Hat(drums, grid.At(b + e * 0.5 + 0.25), e % 2 ? 0.12 : 0.08, false, noise);
+            Hat(drums, grid.At(b + e * 0.5 + 0.25), e % 2 ? 0.4 : 0.28, false, noise);
     }
     Melody(grid, 16,
         { { 76, 2 }, { 74, 1 }, { 72, 1 }, { 69, 3 }, { -1, 1 }, { 74, 2 }, { 77, 1 }, { 76, 1 }, { 71, 2 }, { 68, 2 } },
@@ -123,7 +123,7 @@ std::vector<float> MatchMusic()
         for (int s = 0; s < 16; ++s)
             Bass(bass, grid.At(b + s * 0.25), grid.Seconds(0.2), roots[c] + octave[s], s % 4 == 0 ? 0.6 : 0.45, 0.55);
         if (bar < 8)
-            Arpeggio(arp, grid, b, 4, chords[c], 0.3, 0.8);
+            Arpeggio(arp, grid, b, 4, chords[c], 0.3, 1.0);
         for (int k = 0; k < 4; ++k) {
             Kick(drums, grid.At(b + k), 0.8);
             kicks.push_back(grid.At(b + k));
@@ -132,8 +132,8 @@ std::vector<float> MatchMusic()
         Snare(drums, grid.At(b + 3), 0.32, noise);
         Clap(drums, grid.At(b + 3), 0.3, noise);
         for (int s = 0; s < 16; ++s)
-            Hat(drums, grid.At(b + s * 0.25), s % 2 ? 0.1 : 0.06, false, noise);
-        Hat(drums, grid.At(b + 3.5), 0.12, true, noise);
+            Hat(drums, grid.At(b + s * 0.25), s % 2 ? 0.42 : 0.26, false, noise);
+        Hat(drums, grid.At(b + 3.5), 0.4, true, noise);
         if (bar == 7 || bar == 15) // a rising sweep into the hook and back round into the top
             Riser(drums, grid.At(b), grid.Seconds(4), 0.35, noise);
     }
@@ -190,7 +190,9 @@ std::vector<float> BossMusic()
         Snare(drums, grid.At(b + 1), 0.45, noise);
         Snare(drums, grid.At(b + 3), 0.45, noise);
         for (int s = 0; s < 16; ++s)
-            Hat(drums, grid.At(b + s * 0.25), s % 4 == 2 ? 0.13 : 0.07, false, noise);
+            Hat(drums, grid.At(b + s * 0.25), s % 4 == 2 ? 0.5 : 0.28, false, noise);
+        for (double off : { 0.5, 1.5, 2.5, 3.5 })
+            Hat(drums, grid.At(b + off), 0.3, true, noise);
         if (bar % 8 == 7) {
             for (int s = 0; s < 6; ++s) // tom fill down into the next phrase
                 Tom(drums, grid.At(b + 2.5 + s * 0.25), 50 - 3 * s, 0.5);
