@@ -91,13 +91,17 @@ double Oscillator::Triangle(double hz)
     return value;
 }
 
-Filter::Out Filter::Process(double x, double cutoffHz, double q)
+Filter::Out Filter::Process(double x, double cutoffHz, double quality)
 {
-    double g = std::tan(std::numbers::pi * std::clamp(cutoffHz, 10.0, Rate * 0.45) / Rate);
-    double k = 1.0 / std::max(q, 0.1);
-    double a1 = 1.0 / (1.0 + g * (g + k));
-    double a2 = g * a1;
-    double a3 = g * a2;
+    if (cutoffHz != cutoff || quality != q) {
+        cutoff = cutoffHz;
+        q = quality;
+        double g = std::tan(std::numbers::pi * std::clamp(cutoffHz, 10.0, Rate * 0.45) / Rate);
+        k = 1.0 / std::max(quality, 0.1);
+        a1 = 1.0 / (1.0 + g * (g + k));
+        a2 = g * a1;
+        a3 = g * a2;
+    }
     double v3 = x - s2;
     double v1 = a1 * s1 + a2 * v3;
     double v2 = s2 + a2 * s1 + a3 * v3;

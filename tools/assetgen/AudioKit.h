@@ -71,6 +71,9 @@ public:
 
 private:
     double s1 { 0.0 }, s2 { 0.0 };
+    // Coefficients of the last cutoff and q, reused while they stay put.
+    double cutoff { -1.0 }, q { -1.0 };
+    double k { 0.0 }, a1 { 0.0 }, a2 { 0.0 }, a3 { 0.0 };
 };
 
 // Linear attack, exponential-ish decay to a sustain level, linear release after `hold` seconds.
