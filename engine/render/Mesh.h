@@ -81,12 +81,14 @@ private:
 
 // A rectangle of a texture drawn as a quad: `Rect` in texture pixels (x, y from the bottom-left,
 // width, height), `Pivot` as a fraction of the rectangle, `PixelsPerUnit` texture pixels per
-// world unit.
+// world unit, `Border` (left, bottom, right, top, texture pixels) the frame that nine-slice
+// interface images keep unstretched.
 struct Sprite {
     std::shared_ptr<class Texture> Texture;
     glm::vec4 Rect { 0.0f };
     glm::vec2 Pivot { 0.5f };
     float PixelsPerUnit { 100.0f };
+    glm::vec4 Border { 0.0f };
 
     static std::shared_ptr<Sprite> Create(std::shared_ptr<class Texture> texture, glm::vec4 rect, glm::vec2 pivot,
         float pixelsPerUnit = 100.0f);
