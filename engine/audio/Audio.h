@@ -20,8 +20,8 @@ class AudioClip;
 class AudioSource;
 
 enum class AudioOutput {
-    None,     // no OpenAL device at all: silent no-op
-    Device,   // the system's output (possibly OpenAL Soft's null backend)
+    None, // no OpenAL device at all: silent no-op
+    Device, // the system's output (possibly OpenAL Soft's null backend)
     Loopback, // silent output mixed into a buffer nobody hears
 };
 

@@ -40,8 +40,8 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, std::vector<float
     return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), std::move(samples), frequency, channels));
 }
 
-std::shared_ptr<AudioClip> AudioClip::CreateInt16(std::string name, std::span<const std::int16_t> samples, int frequency,
-    int channels)
+std::shared_ptr<AudioClip> AudioClip::CreateInt16(
+    std::string name, std::span<const std::int16_t> samples, int frequency, int channels)
 {
     std::vector<float> floats(samples.size());
     std::transform(samples.begin(), samples.end(), floats.begin(), [](std::int16_t s) { return s / 32768.0f; });

@@ -14,18 +14,18 @@ namespace engine {
 class AudioClip {
 public:
     // `samples` are interleaved by channel (1 or 2 channels) in [-1, 1].
-    static std::shared_ptr<AudioClip> Create(std::string name, std::vector<float> samples, int frequency = 22050,
-        int channels = 1);
-    static std::shared_ptr<AudioClip> CreateInt16(std::string name, std::span<const std::int16_t> samples,
-        int frequency = 22050, int channels = 1);
+    static std::shared_ptr<AudioClip> Create(
+        std::string name, std::vector<float> samples, int frequency = 22050, int channels = 1);
+    static std::shared_ptr<AudioClip> CreateInt16(
+        std::string name, std::span<const std::int16_t> samples, int frequency = 22050, int channels = 1);
 
     // A WAV resource by path without extension ("Music/VexoOverdrive"), named after its last path
     // component ("VexoOverdrive"). Null when the resource is missing; null with a warning in the
     // log when it cannot be read as audio.
     static std::shared_ptr<AudioClip> Load(std::string_view path);
     // Decodes WAV bytes; null (with the reason in `error`) when they are not usable audio.
-    static std::shared_ptr<AudioClip> FromWav(std::string name, std::span<const std::uint8_t> bytes,
-        std::string* error = nullptr);
+    static std::shared_ptr<AudioClip> FromWav(
+        std::string name, std::span<const std::uint8_t> bytes, std::string* error = nullptr);
 
     ~AudioClip();
     AudioClip(const AudioClip&) = delete;

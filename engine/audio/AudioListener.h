@@ -10,7 +10,10 @@ namespace engine {
 class AudioListener : public Component {
 public:
     AudioListener() = default;
-    explicit AudioListener(const AudioOptions& options) : options(options) { }
+    explicit AudioListener(const AudioOptions& options)
+        : options(options)
+    {
+    }
 
     float Volume() const { return Audio::ListenerVolume(); }
     void SetVolume(float volume) { Audio::SetListenerVolume(volume); }

@@ -26,7 +26,7 @@ public:
 
     void SetVolume(float volume); // clamped to [0, 1]; also scales one-shots already sounding
     float Volume() const { return volume; }
-    void SetPitch(float pitch);   // playback rate, clamped to [0.01, 4]
+    void SetPitch(float pitch); // playback rate, clamped to [0.01, 4]
     float Pitch() const { return pitch; }
     void SetLoop(bool loop);
     bool Loop() const { return loop; }
@@ -60,11 +60,11 @@ private:
         std::uint64_t started { 0 };
     };
 
-    bool Ready();                // the main voice exists for the open output
-    bool Live() const;           // the main voice belongs to the open output
+    bool Ready(); // the main voice exists for the open output
+    bool Live() const; // the main voice belongs to the open output
     unsigned MakeVoice(bool forClip);
     void AttachClip();
-    void Release();              // deletes every voice; Audio::Close calls it before the context goes
+    void Release(); // deletes every voice; Audio::Close calls it before the context goes
     int State(unsigned name) const;
 
     std::shared_ptr<AudioClip> clip;

@@ -15,7 +15,10 @@ inline constexpr int ClipFrequency = 22050;
 // the same sequence on every platform and library.
 class SynthRandom {
 public:
-    explicit SynthRandom(std::uint32_t seed) : engine(seed) { }
+    explicit SynthRandom(std::uint32_t seed)
+        : engine(seed)
+    {
+    }
     float Next() { return static_cast<float>(engine() >> 8) * (1.0f / 16777216.0f); }
 
 private:
@@ -33,11 +36,11 @@ public:
     struct ImpactShape {
         float Duration { 0.24f };
         float Attack { 0.003f };
-        float Frequency { 125.0f };    // at t = 0
-        float Fall { 160.0f };         // the phase is 2 pi (Frequency t - Fall t^2)
+        float Frequency { 125.0f }; // at t = 0
+        float Fall { 160.0f }; // the phase is 2 pi (Frequency t - Fall t^2)
         float ToneLevel { 0.55f };
         float NoiseLevel { 0.23f };
-        float NoiseDecay { 45.0f };    // per second
+        float NoiseDecay { 45.0f }; // per second
         std::uint32_t Seed { 34 };
     };
     // round(duration x rate) samples; sample i at t = i / rate is

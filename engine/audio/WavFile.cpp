@@ -125,7 +125,8 @@ std::optional<WavAudio> WavFile::Decode(std::span<const std::uint8_t> bytes, std
         return Fail(error, "missing data chunk");
     if (format != FormatPcm && format != FormatFloat)
         return Fail(error, "unsupported sample encoding (only PCM and float)");
-    bool bitsOk = format == FormatPcm ? (bits == 8 || bits == 16 || bits == 24 || bits == 32) : (bits == 32 || bits == 64);
+    bool bitsOk
+        = format == FormatPcm ? (bits == 8 || bits == 16 || bits == 24 || bits == 32) : (bits == 32 || bits == 64);
     if (!bitsOk)
         return Fail(error, "unsupported sample size");
     if (channels < 1 || channels > MaxChannels)

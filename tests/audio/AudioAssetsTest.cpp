@@ -40,10 +40,11 @@ double Rms(const std::vector<float>& s, std::size_t from, std::size_t count)
 
 constexpr int Rate = 22050;
 
-const char* const LoadedPaths[] = { "Music/LimiarVexo", "Music/VexoOverdrive", "Music/ColisaoCritica", "Music/LogoFlight",
-    "Music/LogoBounce", "Music/LogoSupernova", "SoundEffects/ImplosaoCosmica", "SoundEffects/RaioDeColuna",
-    "SoundEffects/TrincaVexo", "SoundEffects/RaqueteExpandida", "SoundEffects/BolaRelampago",
-    "BossLaughs/Risada-Chefe-Organica-com-Eco", "BossLaughs/Risada-Chefe-Mecanica-Intensa" };
+const char* const LoadedPaths[]
+    = { "Music/LimiarVexo", "Music/VexoOverdrive", "Music/ColisaoCritica", "Music/LogoFlight", "Music/LogoBounce",
+          "Music/LogoSupernova", "SoundEffects/ImplosaoCosmica", "SoundEffects/RaioDeColuna", "SoundEffects/TrincaVexo",
+          "SoundEffects/RaqueteExpandida", "SoundEffects/BolaRelampago", "BossLaughs/Risada-Chefe-Organica-com-Eco",
+          "BossLaughs/Risada-Chefe-Mecanica-Intensa" };
 
 std::string TestName(const ::testing::TestParamInfo<const char*>& info)
 {

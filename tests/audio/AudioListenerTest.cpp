@@ -11,8 +11,9 @@ TEST(AudioListener, AddingItOpensTheOutputAndItsVolumeIsTheListenerGain)
 {
     Audio::Close();
     engine::Scene scene;
-    auto& listener = scene.CreateObject("Audio listener")
-                         .AddComponent<AudioListener>(engine::AudioOptions { .UseDevice = false, .PumpLoopback = false });
+    auto& listener
+        = scene.CreateObject("Audio listener")
+              .AddComponent<AudioListener>(engine::AudioOptions { .UseDevice = false, .PumpLoopback = false });
     EXPECT_EQ(Audio::Output(), engine::AudioOutput::Loopback);
     listener.SetVolume(0.25f);
     EXPECT_FLOAT_EQ(listener.Volume(), 0.25f);

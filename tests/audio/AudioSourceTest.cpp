@@ -60,7 +60,6 @@ struct PitchCase {
 };
 void PrintTo(const PitchCase& c, std::ostream* os) { *os << "pitch " << c.pitch; }
 
-
 class AudioSourcePitch : public LoopbackAudio, public ::testing::WithParamInterface<PitchCase> { };
 
 TEST_P(AudioSourcePitch, ScalesHowFastTheClipAdvances)
@@ -145,7 +144,6 @@ struct VolumeCase {
     float kept;
 };
 void PrintTo(const VolumeCase& c, std::ostream* os) { *os << "volume " << c.set; }
-
 
 class AudioSourceVolume : public LoopbackAudio, public ::testing::WithParamInterface<VolumeCase> { };
 

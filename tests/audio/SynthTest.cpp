@@ -28,7 +28,6 @@ struct ToneLength {
 };
 void PrintTo(const ToneLength& c, std::ostream* os) { *os << c.duration << " s"; }
 
-
 class ToneLengths : public ::testing::TestWithParam<ToneLength> { };
 
 TEST_P(ToneLengths, AreTheDurationTimesTheRateRoundedUp)
@@ -45,7 +44,6 @@ struct ToneShape {
     float frequency, duration, sweep;
 };
 void PrintTo(const ToneShape& c, std::ostream* os) { *os << c.frequency << " Hz"; }
-
 
 class ToneSamples : public ::testing::TestWithParam<ToneShape> { };
 
@@ -95,7 +93,8 @@ TEST(Synth, ImpactFollowsItsFormula)
     for (int i : { 0, 1, 30, 66, 67, 500, 2000, 5000, 5291 }) {
         double t = i / 22050.0;
         double expected = std::min(1.0, t / 0.003) * std::pow(1 - t / 0.24, 3)
-            * (0.55 * std::sin(2 * std::numbers::pi * (125 * t - 160 * t * t)) + 0.23 * std::exp(-45 * t) * (2 * u[i] - 1));
+            * (0.55 * std::sin(2 * std::numbers::pi * (125 * t - 160 * t * t))
+                + 0.23 * std::exp(-45 * t) * (2 * u[i] - 1));
         EXPECT_NEAR(samples[i], expected, 1e-6) << "sample " << i;
     }
     EXPECT_EQ(samples, Synth::Impact()) << "the same seed gives the same sound";

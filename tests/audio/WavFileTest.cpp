@@ -31,7 +31,7 @@ struct Layout {
     int blockAlign { -1 }; // -1: consistent with channels and bits
     bool extensible { false };
     std::vector<std::uint8_t> extraChunk {}; // placed between "fmt " and "data"
-    int declaredDataSize { -1 };          // -1: the real size
+    int declaredDataSize { -1 }; // -1: the real size
 };
 
 // A WAV file with the given header and raw sample bytes.
@@ -55,12 +55,15 @@ std::vector<std::uint8_t> Build(const Layout& l, const std::vector<std::uint8_t>
         Put16(out, l.bits);
         Put32(out, 0);
         Put16(out, l.format); // sub-format GUID: the plain code, then the fixed tail
-        const std::uint8_t tail[] = { 0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71 };
+        const std::uint8_t tail[]
+            = { 0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71 };
         out.insert(out.end(), tail, tail + sizeof tail);
     }
     out.insert(out.end(), l.extraChunk.begin(), l.extraChunk.end());
     Tag(out, "data");
-    Put32(out, l.declaredDataSize >= 0 ? static_cast<std::uint32_t>(l.declaredDataSize) : static_cast<std::uint32_t>(data.size()));
+    Put32(out,
+        l.declaredDataSize >= 0 ? static_cast<std::uint32_t>(l.declaredDataSize)
+                                : static_cast<std::uint32_t>(data.size()));
     out.insert(out.end(), data.begin(), data.end());
     std::uint32_t riff = static_cast<std::uint32_t>(out.size() - 8);
     std::memcpy(out.data() + 4, &riff, 4);
@@ -139,12 +142,12 @@ std::vector<std::uint8_t> DoubleBytes(std::vector<double> values)
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, WavEncodings,
-    ::testing::Values(
-        EncodingCase { "u8", { .bits = 8 }, { 0, 128, 192 }, { -1.0f, 0.0f, 0.5f } },
+    ::testing::Values(EncodingCase { "u8", { .bits = 8 }, { 0, 128, 192 }, { -1.0f, 0.0f, 0.5f } },
         EncodingCase { "s16", { .bits = 16 }, { 0x00, 0x40, 0x00, 0x80, 0xFF, 0xFF }, { 0.5f, -1.0f, -1.0f / 32768 } },
         EncodingCase { "s24", { .bits = 24 }, { 0x00, 0x00, 0x40, 0x00, 0x00, 0xC0 }, { 0.5f, -0.5f } },
         EncodingCase { "s32", { .bits = 32 }, { 0x00, 0x00, 0x00, 0x40, 0x00, 0x00, 0x00, 0x80 }, { 0.5f, -1.0f } },
-        EncodingCase { "f32", { .format = 3, .bits = 32 }, FloatBytes({ 0.25f, -0.75f, 3.0f }), { 0.25f, -0.75f, 1.0f } },
+        EncodingCase {
+            "f32", { .format = 3, .bits = 32 }, FloatBytes({ 0.25f, -0.75f, 3.0f }), { 0.25f, -0.75f, 1.0f } },
         EncodingCase { "f64", { .format = 3, .bits = 64 }, DoubleBytes({ 0.125, -2.0 }), { 0.125f, -1.0f } },
         EncodingCase { "stereo", { .channels = 2, .rate = 44100 }, { 0x00, 0x40, 0x00, 0xC0 }, { 0.5f, -0.5f } },
         EncodingCase { "extensible", { .bits = 16, .extensible = true }, { 0x00, 0x20 }, { 0.25f } },
@@ -152,7 +155,8 @@ INSTANTIATE_TEST_SUITE_P(Formats, WavEncodings,
         EncodingCase { "padded chunk", { .extraChunk = { 'L', 'I', 'S', 'T', 3, 0, 0, 0, 'a', 'b', 'c', 0 } },
             { 0x00, 0x40 }, { 0.5f } },
         // Streaming writers leave the data size too large: what is there is read, whole frames only.
-        EncodingCase { "oversized data", { .declaredDataSize = 1000 }, { 0x00, 0x40, 0x00, 0x20, 0x11 }, { 0.5f, 0.25f } }),
+        EncodingCase {
+            "oversized data", { .declaredDataSize = 1000 }, { 0x00, 0x40, 0x00, 0x20, 0x11 }, { 0.5f, 0.25f } }),
     [](const auto& info) {
         std::string name = info.param.name;
         for (char& ch : name)
@@ -212,8 +216,7 @@ INSTANTIATE_TEST_SUITE_P(Files, WavMalformed,
         BadCase { "short format", WithFormatSize(12) }, BadCase { "format past end", WithFormatSize(0xFFFFFFF0u) },
         BadCase { "no channels", Build({ .channels = 0 }, { 0, 0 }) },
         BadCase { "too many channels", Build({ .channels = 9 }, { 0, 0 }) },
-        BadCase { "no rate", Build({ .rate = 0 }, { 0, 0 }) },
-        BadCase { "12-bit", Build({ .bits = 12 }, { 0, 0 }) },
+        BadCase { "no rate", Build({ .rate = 0 }, { 0, 0 }) }, BadCase { "12-bit", Build({ .bits = 12 }, { 0, 0 }) },
         BadCase { "float 16-bit", Build({ .format = 3, .bits = 16 }, { 0, 0 }) },
         BadCase { "adpcm", Build({ .format = 2, .bits = 4, .blockAlign = 1 }, { 0, 0 }) },
         BadCase { "block align", Build({ .blockAlign = 3 }, { 0, 0, 0 }) }),

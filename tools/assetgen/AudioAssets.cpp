@@ -1,6 +1,6 @@
 // Writes the generated music and sound effects as 16-bit mono WAV files.
-#include "tools/assetgen/AssetGen.h"
 #include "tools/assetgen/AudioAssets.h"
+#include "tools/assetgen/AssetGen.h"
 
 #include "engine/audio/Synth.h"
 #include "engine/audio/WavFile.h"

@@ -24,9 +24,9 @@ std::vector<AudioAsset> BuildAudioAssets();
 
 namespace audio {
 // Music loops.
-std::vector<float> MenuMusic();  // "Music/LimiarVexo"
+std::vector<float> MenuMusic(); // "Music/LimiarVexo"
 std::vector<float> MatchMusic(); // "Music/VexoOverdrive"
-std::vector<float> BossMusic();  // "Music/ColisaoCritica"
+std::vector<float> BossMusic(); // "Music/ColisaoCritica"
 // The logo opening.
 std::vector<float> LogoFlight();
 std::vector<float> LogoBounce();

@@ -11,8 +11,7 @@ namespace assetgen::audio {
 namespace {
 
 // Mixes `voice(t)` for `seconds` from `start` seconds into `out`.
-template <typename Voice>
-void Render(Buffer& out, double start, double seconds, Voice voice)
+template <typename Voice> void Render(Buffer& out, double start, double seconds, Voice voice)
 {
     long from = Samples(start);
     for (long i = 0; i < Samples(seconds); ++i)
@@ -153,7 +152,8 @@ std::vector<float> TripleBall()
     for (int k = 0; k < 3; ++k)
         Pluck(out, Samples(0.07 * k), 0.12, notes[k], 0.7, 0.9);
     Filter sparkle;
-    Render(out, 0.0, 0.3, [&](double t) { return sparkle.HighPass(noise.Next(), 6000.0) * std::exp(-t * 12.0) * 0.15; });
+    Render(
+        out, 0.0, 0.3, [&](double t) { return sparkle.HighPass(noise.Next(), 6000.0) * std::exp(-t * 12.0) * 0.15; });
     Echo(out, 0.09, 0.3, 0.4);
     return Finish(out, 0.85);
 }

@@ -252,7 +252,8 @@ void Bell(Buffer& out, long at, double seconds, double midi, double level)
     double length = seconds + 0.8;
     for (long i = 0; i < Samples(length); ++i) {
         double t = static_cast<double>(i) / Rate;
-        double value = a.Sine(hz) + 0.35 * b.Sine(hz * 2.0) * std::exp(-t * 4.0) + 0.18 * c.Sine(hz * 3.01) * std::exp(-t * 7.0);
+        double value
+            = a.Sine(hz) + 0.35 * b.Sine(hz * 2.0) * std::exp(-t * 4.0) + 0.18 * c.Sine(hz * 3.01) * std::exp(-t * 7.0);
         out.Add(at + i, level * Fade(t, length, 0.003) * std::exp(-t * 2.2) * value);
     }
 }
@@ -274,7 +275,8 @@ void Pad(Buffer& out, long at, double seconds, const std::vector<double>& chord,
                 raw += oscs[k].Saw(hz * (1.0 + detune[k])) / 3.0;
             double cutoff = 2000.0 + 600.0 * wobble.Sine(0.23);
             double env = Envelope(t, seconds, 0.35, 1.0, 1.0, release);
-            out.Add(at + i, level * env * filter.LowPass(raw, cutoff, 0.8) / std::sqrt(static_cast<double>(chord.size())));
+            out.Add(
+                at + i, level * env * filter.LowPass(raw, cutoff, 0.8) / std::sqrt(static_cast<double>(chord.size())));
         }
     }
 }

@@ -20,7 +20,11 @@ long Samples(double seconds);
 // onto its start, so the last sample leads into the first as if the piece kept playing.
 class Buffer {
 public:
-    Buffer(std::size_t length, bool loop) : data(length, 0.0), loop(loop) { }
+    Buffer(std::size_t length, bool loop)
+        : data(length, 0.0)
+        , loop(loop)
+    {
+    }
     void Add(long index, double value);
     std::size_t Size() const { return data.size(); }
     bool Looping() const { return loop; }
@@ -35,9 +39,12 @@ private:
 
 class Noise {
 public:
-    explicit Noise(std::uint32_t seed) : random(seed) { }
+    explicit Noise(std::uint32_t seed)
+        : random(seed)
+    {
+    }
     double Next() { return 2.0 * random.Next() - 1.0; } // [-1, 1)
-    double Unit() { return random.Next(); }             // [0, 1)
+    double Unit() { return random.Next(); } // [0, 1)
 
 private:
     engine::SynthRandom random;
@@ -47,7 +54,10 @@ private:
 // the low clip rate.
 class Oscillator {
 public:
-    explicit Oscillator(double phase = 0.0) : phase(phase) { }
+    explicit Oscillator(double phase = 0.0)
+        : phase(phase)
+    {
+    }
     double Sine(double hz);
     double Saw(double hz);
     double Pulse(double hz, double width);

@@ -12,10 +12,10 @@ namespace assetgen::audio {
 namespace {
 
 struct Syllable {
-    double start;   // seconds
-    double length;  // seconds
-    double pitch;   // Hz at the syllable's start
-    double fall;    // fraction the pitch drops by its end
+    double start; // seconds
+    double length; // seconds
+    double pitch; // Hz at the syllable's start
+    double fall; // fraction the pitch drops by its end
 };
 
 // The vowel "a": formants at about 750, 1150 and 2600 Hz.
