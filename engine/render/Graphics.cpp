@@ -505,6 +505,60 @@ void Graphics::RenderCamera(Camera& camera)
         glViewport(0, 0, camera.TargetSize().x, camera.TargetSize().y);
 }
 
+void Graphics::BindTarget(RenderTexture* target, int x, int y, int width, int height)
+{
+    if (!gl::HasContext())
+        return;
+    EnsurePassObjects();
+    glBindFramebuffer(GL_FRAMEBUFFER, target ? target->Framebuffer() : 0);
+    glViewport(x, y, width, height);
+    glFrontFace(GL_CW);
+}
+
+void Graphics::SetScissor(std::optional<glm::ivec4> rect)
+{
+    if (!gl::HasContext())
+        return;
+    if (!rect) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(rect->x, rect->y, std::max(0, rect->z), std::max(0, rect->w));
+}
+
+bool Graphics::DrawNow(const ImmediateDraw& draw)
+{
+    if (!gl::HasContext() || !draw.Vertices || !draw.Indices || !draw.MaterialRef || draw.Indices->empty())
+        return false;
+    EnsurePassObjects();
+    FrameUniforms frame;
+    frame.view = draw.View;
+    frame.projection = draw.Projection;
+    frame.viewProjection = draw.Projection * draw.View;
+    frame.ambient = RenderSettings::AmbientLight();
+    auto now = static_cast<float>(Time::ScaledTime());
+    frame.time = { now / 20.0f, now, now * 2.0f, now * 3.0f };
+    GLint viewport[4] = { 0, 0, 1, 1 };
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    frame.screen = { static_cast<float>(viewport[2]), static_cast<float>(viewport[3]), 1.0f + 1.0f / std::max(1, viewport[2]),
+        1.0f + 1.0f / std::max(1, viewport[3]) };
+    glBindVertexArray(pass.dynamicVao);
+    glBindBuffer(GL_ARRAY_BUFFER, pass.dynamicVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(draw.Vertices->size() * sizeof(Vertex)), draw.Vertices->data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(draw.Indices->size() * sizeof(std::uint32_t)), draw.Indices->data(), GL_STREAM_DRAW);
+    const PropertySheet* block = draw.Block && !draw.Block->IsEmpty() ? &draw.Block->Sheet() : nullptr;
+    if (!BindMaterial(*draw.MaterialRef, block, draw.MainTexture, frame, draw.Model)) {
+        glBindVertexArray(0);
+        return false;
+    }
+    glBindVertexArray(pass.dynamicVao);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(draw.Indices->size()), GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
+    ++stats.DrawCalls;
+    return true;
+}
+
 std::vector<std::uint8_t> Graphics::ReadPixels(RenderTexture* source, int x, int y, int width, int height)
 {
     std::vector<std::uint8_t> pixels(static_cast<size_t>(std::max(0, width)) * std::max(0, height) * 4);

@@ -213,6 +213,16 @@ std::shared_ptr<Material> Material::Load(std::string_view name)
 
 void Material::ClearCache() { Cache().clear(); }
 
+std::shared_ptr<Material> Material::Standard(bool lit)
+{
+    auto m = std::make_shared<Material>(Shader::Find(lit ? "Engine/Lit" : "Engine/Unlit"));
+    if (lit) {
+        m->SetFloat("_Smoothness", 0.5f);
+        m->SetFloat("_Metallic", 0.0f);
+    }
+    return m;
+}
+
 CompareFunction Material::ZTest() const
 {
     if (zTestProperty >= 0) {

@@ -48,6 +48,9 @@ public:
     // A copy of another material (shader, state and every property).
     static std::shared_ptr<Material> Copy(const Material& source);
     static void ClearCache();
+    // A new material of the engine's standard unlit or lit shader (the fallback when a resource
+    // material is missing).
+    static std::shared_ptr<Material> Standard(bool lit);
 
     // A material of a shader with default state (geometry queue, opaque, depth write on) and
     // `_BaseColor` white.

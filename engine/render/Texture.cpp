@@ -344,6 +344,10 @@ void RenderTexture::Release()
 
 void RenderTexture::CreateGpu()
 {
+    // Creation can happen in the middle of drawing into another target (a material samples this
+    // one first): keep that target bound.
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     generation = gl::Generation();
     glGenTextures(1, &glTexture);
     glBindTexture(GL_TEXTURE_2D, glTexture);
@@ -364,7 +368,7 @@ void RenderTexture::CreateGpu()
     }
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         Log::Error("Render texture '" + name + "' could not be completed");
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
 }
 
 unsigned RenderTexture::Framebuffer()

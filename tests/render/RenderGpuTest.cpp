@@ -317,6 +317,35 @@ TEST_F(GpuTest, ViewportRectOnTheScreen)
     EXPECT_EQ(At(px, 64, 16, 32).r, 255);
 }
 
+TEST_F(GpuTest, ImmediateDrawsWithAMaterialAndAScissor)
+{
+    RenderTexture target(16, 16);
+    Graphics::BindTarget(&target, 0, 0, 16, 16);
+    glClearColor(0, 0, 0, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    std::vector<Vertex> quad {
+        { { -1, -1, 0 }, {}, { 0, 0 }, { 1, 1, 1, 1 } }, { { -1, 1, 0 }, {}, { 0, 1 }, { 1, 1, 1, 1 } },
+        { { 1, 1, 0 }, {}, { 1, 1 }, { 1, 1, 1, 1 } }, { { 1, -1, 0 }, {}, { 1, 0 }, { 1, 1, 1, 1 } },
+    };
+    std::vector<std::uint32_t> indices { 0, 1, 2, 0, 2, 3 };
+    auto material = Material::Standard(false);
+    MaterialPropertyBlock block;
+    block.SetColor("_BaseColor", { 0, 1, 0, 1 });
+    Graphics::SetScissor(glm::ivec4(0, 0, 8, 16)); // left half only
+    ImmediateDraw draw;
+    draw.Vertices = &quad;
+    draw.Indices = &indices;
+    draw.MaterialRef = material.get();
+    draw.Block = &block;
+    EXPECT_TRUE(Graphics::DrawNow(draw));
+    Graphics::SetScissor(std::nullopt);
+    auto px = Graphics::ReadPixels(&target, 0, 0, 16, 16);
+    EXPECT_EQ(At(px, 16, 4, 8).g, 255);
+    EXPECT_EQ(Sum(At(px, 16, 12, 8)), 0);
+    EXPECT_EQ(material->GetColor("_BaseColor"), glm::vec4(1.0f));
+}
+
 TEST_F(GpuTest, BrokenShaderIsReportedAndNeverDrawn)
 {
     rendertest::ScratchRoot root;
