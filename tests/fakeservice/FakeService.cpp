@@ -1,6 +1,17 @@
 #include "FakeService.h"
 
+#include <boost/asio/connect.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/read.hpp>
+#include <boost/asio/write.hpp>
+#include <boost/beast/core/buffers_to_string.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/websocket.hpp>
 #include <httplib.h>
+#include <sys/socket.h>
+
+#include <set>
 
 #include <algorithm>
 #include <cctype>
@@ -8,6 +19,21 @@
 #include <stdexcept>
 
 namespace fakeservice {
+
+namespace beast = boost::beast;
+namespace http = boost::beast::http;
+namespace websocket = boost::beast::websocket;
+using tcp = boost::asio::ip::tcp;
+
+struct FakeService::Front {
+    boost::asio::io_context io;
+    tcp::acceptor acceptor { io };
+    std::thread acceptThread;
+    std::atomic<bool> stopping { false };
+    std::mutex mutex;
+    std::set<int> live; // descriptors to shut down when the service stops
+    std::vector<std::thread> workers;
+};
 
 namespace {
 
@@ -182,13 +208,8 @@ FakeService::FakeService(int requestedPort)
     server->Patch(".*", handle);
     server->set_keep_alive_max_count(100);
 
-    if (requestedPort == 0)
-        port = server->bind_to_any_port("127.0.0.1");
-    else if (server->bind_to_port("127.0.0.1", requestedPort))
-        port = requestedPort;
-    else
-        port = -1;
-    if (port <= 0)
+    innerPort = server->bind_to_any_port("127.0.0.1");
+    if (innerPort <= 0)
         throw std::runtime_error("Fake service could not bind 127.0.0.1");
     // The socket already listens, so requests made before the thread accepts simply queue. Wait
     // for the accept loop to run all the same: a stop() that came before it would be missed.
@@ -198,9 +219,42 @@ FakeService::FakeService(int requestedPort)
     });
     while (!server->is_running() && !listenEnded)
         std::this_thread::yield();
+
+    front = std::make_unique<Front>();
+    boost::system::error_code ec;
+    tcp::endpoint endpoint(boost::asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(requestedPort));
+    front->acceptor.open(endpoint.protocol(), ec);
+    if (!ec)
+        front->acceptor.set_option(tcp::acceptor::reuse_address(true), ec);
+    if (!ec)
+        front->acceptor.bind(endpoint, ec);
+    if (!ec)
+        front->acceptor.listen(64, ec);
+    if (ec) {
+        StopInner();
+        throw std::runtime_error("Fake service could not bind 127.0.0.1: " + ec.message());
+    }
+    port = front->acceptor.local_endpoint().port();
+    front->acceptThread = std::thread([this] {
+        while (true) {
+            tcp::socket client(front->io);
+            boost::system::error_code error;
+            front->acceptor.accept(client, error);
+            if (front->stopping)
+                break;
+            if (error)
+                continue;
+            int fd = client.release(error);
+            if (error)
+                continue;
+            std::lock_guard lock(front->mutex);
+            front->live.insert(fd);
+            front->workers.emplace_back([this, fd] { Connection(fd); });
+        }
+    });
 }
 
-FakeService::~FakeService()
+void FakeService::StopInner()
 {
     {
         std::lock_guard lock(mutex);
@@ -212,7 +266,226 @@ FakeService::~FakeService()
         thread.join();
 }
 
+FakeService::~FakeService()
+{
+    {
+        std::lock_guard lock(mutex);
+        stopping = true;
+    }
+    heldChanged.notify_all();
+    if (front) {
+        front->stopping = true;
+        // Wake the blocking accept with a connection of our own.
+        boost::system::error_code ec;
+        tcp::socket wake(front->io);
+        wake.connect(front->acceptor.local_endpoint(), ec);
+        if (front->acceptThread.joinable())
+            front->acceptThread.join();
+        std::vector<std::thread> workers;
+        {
+            std::lock_guard lock(front->mutex);
+            for (int fd : front->live)
+                ::shutdown(fd, SHUT_RDWR);
+            workers = std::move(front->workers);
+        }
+        for (auto& worker : workers)
+            worker.join();
+    }
+    StopInner();
+}
+
 std::string FakeService::Origin() const { return "http://127.0.0.1:" + std::to_string(port); }
+
+std::string FakeService::SocketOrigin() const { return "ws://127.0.0.1:" + std::to_string(port); }
+
+void FakeService::Socket(std::string pattern, SocketHandler handler)
+{
+    std::lock_guard lock(mutex);
+    auto segments = Split(pattern);
+    std::erase_if(sockets, [&](const auto& entry) { return entry.first == segments; });
+    sockets.emplace_back(std::move(segments), std::move(handler));
+}
+
+namespace {
+
+class BeastPeer final : public SocketPeer {
+public:
+    BeastPeer(websocket::stream<tcp::socket>& stream, std::string target)
+        : ws(stream)
+        , target(std::move(target))
+    {
+    }
+    const std::string& Target() const override { return target; }
+    std::optional<std::string> Receive() override
+    {
+        if (ended)
+            return std::nullopt;
+        beast::flat_buffer buffer;
+        boost::system::error_code ec;
+        ws.read(buffer, ec);
+        if (ec) {
+            ended = true;
+            return std::nullopt;
+        }
+        return beast::buffers_to_string(buffer.data());
+    }
+    bool Send(const std::string& text) override
+    {
+        if (ended)
+            return false;
+        boost::system::error_code ec;
+        ws.text(true);
+        ws.write(boost::asio::buffer(text), ec);
+        return !ec;
+    }
+    void Close(int code, const std::string& reason) override
+    {
+        if (ended)
+            return;
+        ended = true;
+        boost::system::error_code ec;
+        websocket::close_reason why(static_cast<websocket::close_code>(code));
+        why.reason = reason;
+        ws.close(why, ec);
+    }
+    void Drop() override
+    {
+        ended = true;
+        boost::system::error_code ec;
+        ws.next_layer().shutdown(tcp::socket::shutdown_both, ec);
+        ws.next_layer().close(ec);
+    }
+    bool Ended() const { return ended; }
+
+private:
+    websocket::stream<tcp::socket>& ws;
+    std::string target;
+    bool ended { false };
+};
+
+} // namespace
+
+void FakeService::Connection(int fd)
+{
+    tcp::socket client(front->io);
+    boost::system::error_code ec;
+    client.assign(tcp::v4(), fd, ec);
+    std::optional<tcp::socket> upstream;
+    std::thread pump;
+    // Leaves the live set before the sockets close, so a reused descriptor is never shut down.
+    struct Leave {
+        Front& f;
+        int fd;
+        int* upstreamFd;
+        ~Leave()
+        {
+            std::lock_guard lock(f.mutex);
+            f.live.erase(fd);
+            if (*upstreamFd >= 0)
+                f.live.erase(*upstreamFd);
+        }
+    };
+    int upstreamFd = -1;
+    Leave leave { *front, fd, &upstreamFd };
+    struct JoinPump {
+        std::thread& t;
+        ~JoinPump()
+        {
+            if (t.joinable())
+                t.join();
+        }
+    } joinPump { pump };
+
+    // Read the request head ourselves, so the bytes can go on unchanged when it is plain HTTP.
+    std::string head;
+    size_t end = std::string::npos;
+    char chunk[16384];
+    while (end == std::string::npos && head.size() < 65536) {
+        size_t n = client.read_some(boost::asio::buffer(chunk), ec);
+        if (ec)
+            return;
+        head.append(chunk, n);
+        end = head.find("\r\n\r\n");
+    }
+    if (end == std::string::npos)
+        return;
+
+    http::request_parser<http::empty_body> parser;
+    parser.eager(false);
+    parser.put(boost::asio::buffer(head.data(), end + 4), ec);
+    if (!ec && parser.is_header_done() && websocket::is_upgrade(parser.get())) {
+        std::string target(parser.get().target());
+        auto question = target.find('?');
+        auto segments = Split(std::string_view(target).substr(0, question));
+        SocketHandler handler;
+        {
+            std::lock_guard lock(mutex);
+            for (const auto& [pattern, call] : sockets)
+                if (Match(pattern, segments, nullptr)) {
+                    handler = call;
+                    break;
+                }
+        }
+        if (!handler) {
+            http::response<http::string_body> missing { http::status::not_found, 11 };
+            missing.set(http::field::content_type, "application/json");
+            missing.body() = R"({"error_code":"not_found","message":"Rota não encontrada."})";
+            missing.prepare_payload();
+            http::write(client, missing, ec);
+            return;
+        }
+        websocket::stream<tcp::socket> ws(std::move(client));
+        ws.accept(parser.get(), ec);
+        if (ec)
+            return;
+        BeastPeer peer(ws, target);
+        handler(peer);
+        if (!peer.Ended())
+            peer.Close(1000, {});
+        return;
+    }
+
+    // Plain HTTP: relay both ways to cpp-httplib until either side ends.
+    upstream.emplace(front->io);
+    upstream->connect(tcp::endpoint(boost::asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(innerPort)), ec);
+    if (ec)
+        return;
+    {
+        std::lock_guard lock(front->mutex);
+        if (front->stopping)
+            return;
+        upstreamFd = upstream->native_handle();
+        front->live.insert(upstreamFd);
+    }
+    boost::asio::write(*upstream, boost::asio::buffer(head), ec);
+    if (ec)
+        return;
+    pump = std::thread([&] {
+        char buffer[16384];
+        boost::system::error_code error;
+        while (true) {
+            size_t n = client.read_some(boost::asio::buffer(buffer), error);
+            if (error)
+                break;
+            boost::asio::write(*upstream, boost::asio::buffer(buffer, n), error);
+            if (error)
+                break;
+        }
+        ::shutdown(upstreamFd, SHUT_WR);
+    });
+    char buffer[16384];
+    while (true) {
+        size_t n = upstream->read_some(boost::asio::buffer(buffer), ec);
+        if (ec)
+            break;
+        boost::asio::write(client, boost::asio::buffer(buffer, n), ec);
+        if (ec)
+            break;
+    }
+    // The service side ended (a dropped reply included): end the client side the same way.
+    ::shutdown(client.native_handle(), SHUT_RDWR);
+    ::shutdown(upstreamFd, SHUT_RDWR);
+}
 
 void FakeService::Route(std::string method, std::string pattern, Handler handler)
 {

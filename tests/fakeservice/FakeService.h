@@ -1,6 +1,8 @@
 #pragma once
 // A loopback stand-in for the online service, for tests and for running the game against
-// something local. An HTTP server (cpp-httplib) on 127.0.0.1 with an ephemeral port by default;
+// something local. One origin on 127.0.0.1 (an ephemeral port by default) serves both HTTP
+// (cpp-httplib, behind a small front that hands WebSocket upgrades to Boost.Beast) and
+// WebSocket routes such as the duel socket;
 // tests register the routes they need (or install a ready-made set with its in-memory state,
 // see FakeAccounts.h), every request is captured in arrival order, and any route can be told to
 // misbehave the ways a real service does: a failure status with a JSON message, an HTML error
@@ -61,6 +63,20 @@ struct Reply {
 
 using Handler = std::function<Reply(const Request&)>;
 
+// One accepted WebSocket connection, used from the thread that runs its handler.
+class SocketPeer {
+public:
+    virtual ~SocketPeer() = default;
+    virtual const std::string& Target() const = 0; // the upgrade request's path and query
+    // The next text frame; none once the peer closed, the connection dropped or the service stops.
+    virtual std::optional<std::string> Receive() = 0;
+    virtual bool Send(const std::string& text) = 0;
+    virtual void Close(int code = 1000, const std::string& reason = {}) = 0;
+    virtual void Drop() = 0; // ends the connection without a close frame
+};
+
+using SocketHandler = std::function<void(SocketPeer&)>;
+
 struct Fault {
     enum class Kind { Status, HtmlPage, Hold, MalformedJson, Drop };
     Kind What { Kind::Status };
@@ -95,6 +111,11 @@ public:
     void Route(std::string method, std::string pattern, Handler handler);
     // A fixed reply.
     void Canned(std::string method, std::string pattern, Reply reply);
+    // A WebSocket route on the same origin ("ws://" + host): the handler runs on its own thread
+    // for each accepted connection and the connection ends when it returns. An upgrade to any
+    // other path is answered 404.
+    void Socket(std::string pattern, SocketHandler handler);
+    std::string SocketOrigin() const; // "ws://127.0.0.1:<port>"
 
     // Makes matching requests misbehave, the next `times` of them (-1: until cleared). Faults
     // are checked before routes; the request is captured either way.
@@ -123,10 +144,17 @@ private:
     static bool Match(const std::vector<std::string>& pattern, const std::vector<std::string>& path,
         std::map<std::string, std::string>* params);
 
+    struct Front;
+    void Connection(int socket);
+    void StopInner();
+
     std::unique_ptr<httplib::Server> server;
     std::thread thread;
     std::atomic<bool> listenEnded { false };
+    int innerPort { 0 }; // where cpp-httplib listens; only the front talks to it
     int port { 0 };
+    std::unique_ptr<Front> front;
+    std::vector<std::pair<std::vector<std::string>, SocketHandler>> sockets;
 
     mutable std::mutex mutex;
     std::vector<RouteEntry> routes;
