@@ -5,11 +5,23 @@
 #include "engine/core/Preferences.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/render/Graphics.h"
 #include "match/ArenaCatalog.h"
 #include "match/BallCatalog.h"
+#include "match/MatchSimulation.h"
 #include "match/PaddleCatalog.h"
+#include "presentation/ArenaPresentation.h"
 
 #include <SDL.h>
+
+#include <algorithm>
+
+VexoGame::VexoGame()
+    : arenaPreviewMatch(std::make_unique<MatchSimulation>(842))
+{
+}
+
+VexoGame::~VexoGame() = default;
 
 void VexoGame::Awake()
 {
@@ -20,8 +32,25 @@ void VexoGame::Awake()
         sdlSubscription = app->SdlEvent.Subscribe([this](const SDL_Event& e) {
             if (e.type == SDL_KEYDOWN && e.key.repeat == 0 && e.key.keysym.scancode == SDL_SCANCODE_F11)
                 toggleWindowRequested = true;
+            if (e.type == SDL_KEYDOWN && e.key.repeat == 0 && e.key.keysym.scancode == SDL_SCANCODE_ESCAPE)
+                escapeRequested = true;
+            if ((e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                || e.type == SDL_APP_WILLENTERBACKGROUND)
+                focusLost = true;
         });
+        if (!app->Headless())
+            renderSubscription = engine::Graphics::Attach(*app);
     }
+
+    match = std::make_unique<MatchSimulation>(int(SDL_GetTicks()));
+    match->Impact.Subscribe([this](HitKind kind, glm::vec2 at, bool player) { OnImpact(kind, at, player); });
+    match->Scored.Subscribe([this](bool playerScored) { OnScored(playerScored); });
+
+    arena = &Object().AddComponent<ArenaPresentation>();
+    arena->Construct();
+    arena->SetSkin(settings.skin);
+    arena->ApplyArena(settings.arenaIndex);
+    arena->EquipPaddle(settings.paddleIndex);
 }
 
 void VexoGame::Start()
@@ -36,6 +65,92 @@ void VexoGame::Update()
     if (toggleWindowRequested && !engine::Screen::IsMobile())
         ToggleWindowMode();
     toggleWindowRequested = false;
+    if (focusLost)
+        OnFocusLost();
+    focusLost = false;
+    if (escapeRequested && !smoke) {
+        if (playing)
+            Pause(!paused);
+        else
+            MainMenu();
+    }
+    escapeRequested = false;
+
+    const float dt = std::min(engine::Time::DeltaTime(), MatchSimulation::MaxFrame);
+    if (playing && !paused) {
+        // Until touch and mouse steering arrive the paddle tracks the ball, as in self-test mode.
+        playerTarget = match->Ball().x;
+        match->MovePlayer(playerTarget, dt);
+        match->Tick(dt);
+    }
+
+    arena->SetVitrinePreview(false);
+    if (settings.arenaIndex != arena->ActiveArenaIndex())
+        arena->ApplyArena(settings.arenaIndex);
+    arena->Draw(*match, playing, settings.reduced, 0.0f, paused);
+}
+
+void VexoGame::StartMatch()
+{
+    SetCourtArena(settings.arenaIndex);
+    SetEncounterEquipment(settings.skin, settings.paddleIndex);
+    arena->ResetFeedback();
+    match->Start(Tiers[size_t(std::clamp(settings.difficulty, 0, 3))]);
+    playerTarget = 0.0f;
+    touchId = -1;
+    // Self-test runs play with the plain ball and paddle so their checks do not depend on gear.
+    match->SetSpecialBall(smoke ? 0 : settings.skin);
+    match->SetPaddleAttributes(smoke ? 0 : settings.paddleIndex);
+    playing = true;
+    paused = false;
+}
+
+void VexoGame::MainMenu()
+{
+    playing = false;
+    paused = false;
+    touchId = -1;
+    arena->ResetFeedback();
+    SetCourtArena(settings.arenaIndex);
+    SetEncounterEquipment(settings.skin, settings.paddleIndex);
+}
+
+void VexoGame::Pause(bool value)
+{
+    if (!playing)
+        return;
+    paused = value;
+    touchId = -1;
+}
+
+void VexoGame::SetCourtArena(int index) { arena->ApplyArena(index); }
+
+void VexoGame::SetEncounterEquipment(int ball, int paddle)
+{
+    arena->SetSkin(ball);
+    arena->EquipPaddle(paddle);
+}
+
+void VexoGame::SaveSettings() { settings.SaveSwitches(engine::Preferences::Default()); }
+
+void VexoGame::OnImpact(HitKind kind, glm::vec2 at, bool player)
+{
+    const bool curveLaunch = kind == HitKind::Paddle && player && match->LastHitSpecial();
+    arena->Hit(kind, at, player, settings.reduced, curveLaunch);
+}
+
+void VexoGame::OnScored(bool)
+{
+    if (match->Phase() != MatchPhase::Finished)
+        return;
+    playing = false;
+}
+
+void VexoGame::OnFocusLost()
+{
+    // A match left running in the background would be lost unseen.
+    if (!smoke)
+        Pause(true);
 }
 
 void VexoGame::ToggleWindowMode()
@@ -55,6 +170,9 @@ void VexoGame::ToggleWindowMode()
 
 void VexoGame::OnDestroy()
 {
-    if (auto* app = engine::Application::Current())
+    if (auto* app = engine::Application::Current()) {
         app->SdlEvent.Unsubscribe(sdlSubscription);
+        if (renderSubscription >= 0)
+            engine::Graphics::Detach(*app, renderSubscription);
+    }
 }

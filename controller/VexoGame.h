@@ -3,13 +3,44 @@
 // the interface and the online client, and runs the per-frame step in its fixed order.
 #include "controller/VexoSettings.h"
 #include "engine/core/Component.h"
+#include "match/HitKind.h"
+
+#include <glm/vec2.hpp>
+
+#include <array>
+#include <memory>
+
+class ArenaPresentation;
+class MatchSimulation;
 
 class VexoGame : public engine::Component {
 public:
-    VexoGame() = default;
+    // The machine's skill at each difficulty tier.
+    static constexpr std::array<float, 4> Tiers { 0.10f, 0.52f, 0.86f, 1.00f };
+    // Online duels offered to players; off.
+    static constexpr bool PvpEnabled = false;
+
+    VexoGame();
+    ~VexoGame() override;
 
     const VexoSettings& Settings() const { return settings; }
     float UnscaledElapsed() const { return unscaledElapsed; }
+    // The live match (null before start-up ran).
+    MatchSimulation* Match() const { return match.get(); }
+    ArenaPresentation* Arena() const { return arena; }
+    bool Playing() const { return playing; }
+    bool Paused() const { return paused; }
+
+    // A training match against the machine at the chosen tier.
+    void StartMatch();
+    // Back to the menu with the equipped arena, ball and paddle on the court.
+    void MainMenu();
+    // Pauses or resumes a match being played; ignored otherwise.
+    void Pause(bool value);
+    void SetCourtArena(int index);
+    void SetEncounterEquipment(int ball, int paddle);
+    // Stores the switches of the settings rows.
+    void SaveSettings();
 
 protected:
     void Awake() override;
@@ -19,6 +50,21 @@ protected:
 
 private:
     void ToggleWindowMode();
+    void OnImpact(HitKind kind, glm::vec2 at, bool player);
+    void OnScored(bool playerScored);
+    void OnFocusLost();
+
+    std::unique_ptr<MatchSimulation> match;
+    // Never started: it keeps a still court behind the arena previews.
+    std::unique_ptr<MatchSimulation> arenaPreviewMatch;
+    ArenaPresentation* arena { nullptr };
+    bool playing { false };
+    bool paused { false };
+    int touchId { -1 };
+    float playerTarget { 0.0f };
+    int renderSubscription { -1 };
+    bool escapeRequested { false };
+    bool focusLost { false };
 
     VexoSettings settings;
     bool smoke { false };
