@@ -13,6 +13,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 namespace engine {
@@ -142,14 +143,24 @@ bool OpenLoopback(AudioState& state, const AudioOptions& options)
         alcCloseDevice(device);
         return false;
     }
+    if (options.PumpLoopback) {
+        state.pumpStop = false;
+        try {
+            state.pump = std::thread(PumpLoop, device, render, frequency);
+        } catch (const std::system_error&) {
+            // Without its clock the silent output would hold every sound "playing" forever.
+            alcMakeContextCurrent(nullptr);
+            alcDestroyContext(state.context);
+            alcCloseDevice(device);
+            state.context = nullptr;
+            state.device = nullptr;
+            return false;
+        }
+    }
     state.frequency = frequency;
     state.renderSamples = render;
     state.output = AudioOutput::Loopback;
     state.manualLoopback = !options.PumpLoopback;
-    if (options.PumpLoopback) {
-        state.pumpStop = false;
-        state.pump = std::thread(PumpLoop, device, render, frequency);
-    }
     return true;
 }
 
