@@ -1,7 +1,10 @@
 #include "engine/ui/Canvas.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectMask2D.h"
@@ -114,11 +117,56 @@ void Canvas::OnEnable()
     auto& all = Registry();
     if (std::find(all.begin(), all.end(), this) == all.end())
         all.push_back(this);
+    Hook();
 }
 
-void Canvas::OnDisable() { std::erase(Registry(), this); }
+void Canvas::OnDisable()
+{
+    std::erase(Registry(), this);
+    Unhook();
+}
 
-void Canvas::OnDestroy() { std::erase(Registry(), this); }
+void Canvas::OnDestroy()
+{
+    std::erase(Registry(), this);
+    Unhook();
+}
+
+void Canvas::SetRenderMode(engine::RenderMode mode)
+{
+    Unhook();
+    renderMode = mode;
+    Hook();
+}
+
+void Canvas::SetWorldCamera(engine::Camera* camera)
+{
+    Unhook();
+    worldCamera = camera;
+    Hook();
+}
+
+void Canvas::Hook()
+{
+    if (hooked || renderMode != engine::RenderMode::ScreenSpaceCamera || !worldCamera || !IsActiveAndEnabled())
+        return;
+    hooked = worldCamera;
+    hookId = hooked->AfterScene.Subscribe([this](Camera& camera) { CanvasRenderer::Draw(*this, camera.TargetSize()); });
+}
+
+void Canvas::Unhook()
+{
+    if (!hooked)
+        return;
+    // The camera may already be gone (its event with it); only a live one is unsubscribed.
+    bool alive = false;
+    for (auto& object : Scene().Objects())
+        for (auto& component : object->Components())
+            alive = alive || component.get() == hooked;
+    if (alive)
+        hooked->AfterScene.Unsubscribe(hookId);
+    hooked = nullptr;
+}
 
 std::vector<Canvas*> Canvas::All()
 {
@@ -148,6 +196,10 @@ glm::vec2 Canvas::PixelSize() const
 {
     if (pixelSizeOverride)
         return *pixelSizeOverride;
+    if (renderMode == engine::RenderMode::ScreenSpaceCamera && worldCamera) {
+        glm::ivec2 target = worldCamera->TargetSize();
+        return { static_cast<float>(target.x), static_cast<float>(target.y) };
+    }
     return { static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()) };
 }
 
@@ -259,7 +311,9 @@ const UiDrawList& Canvas::BuildDrawList()
         drawList.Batches.back().IndexCount += static_cast<std::uint32_t>(cache.Mesh.Indices.size());
     }
     previousItems = items;
-    ++drawList.Version;
+    // Unique across canvases, so a draw list is never mistaken for another one's upload.
+    static std::uint64_t nextVersion = 0;
+    drawList.Version = ++nextVersion;
     return drawList;
 }
 

@@ -44,7 +44,7 @@ struct UiDrawList {
     std::vector<UiVertex> Vertices; // canvas space
     std::vector<std::uint32_t> Indices;
     std::vector<UiBatch> Batches;
-    std::uint64_t Version { 0 }; // moves when anything in the lists changed
+    std::uint64_t Version { 0 }; // moves when anything in the lists changed; unique per build
 };
 
 struct RaycastResult {
@@ -56,15 +56,18 @@ struct RaycastResult {
 class Canvas : public Component {
 public:
     engine::RenderMode RenderMode() const { return renderMode; }
-    void SetRenderMode(engine::RenderMode mode) { renderMode = mode; }
+    void SetRenderMode(engine::RenderMode mode);
+    // With ScreenSpaceCamera and a camera, the canvas covers that camera's target and is drawn
+    // inside its render (after the scene); without a camera it stays an overlay.
     engine::Camera* WorldCamera() const { return worldCamera; }
-    void SetWorldCamera(engine::Camera* camera) { worldCamera = camera; }
+    void SetWorldCamera(engine::Camera* camera);
     float PlaneDistance() const { return planeDistance; }
     void SetPlaneDistance(float value) { planeDistance = value; }
     int SortingOrder() const { return sortingOrder; }
     void SetSortingOrder(int value) { sortingOrder = value; }
 
-    // The pixel size the canvas covers: the screen, unless overridden (offscreen targets, tests).
+    // The pixel size the canvas covers: the camera's target in camera mode, else the screen,
+    // unless overridden (tests).
     glm::vec2 PixelSize() const;
     void SetPixelSizeOverride(std::optional<glm::vec2> size) { pixelSizeOverride = size; }
     float ScaleFactor() const;
@@ -102,6 +105,10 @@ private:
         bool operator==(const Item&) const = default;
     };
     void Collect(std::vector<Item>& items);
+    void Hook();
+    void Unhook();
+    engine::Camera* hooked { nullptr };
+    int hookId { 0 };
 
     engine::RenderMode renderMode { engine::RenderMode::ScreenSpaceOverlay };
     engine::Camera* worldCamera { nullptr };

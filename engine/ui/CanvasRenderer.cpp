@@ -1,0 +1,277 @@
+#include "engine/ui/CanvasRenderer.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/render/GlContext.h"
+#include "engine/render/Material.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture.h"
+#include "engine/text/GlyphAtlas.h"
+#include "engine/ui/Canvas.h"
+
+#include <epoxy/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <cmath>
+#include <cstddef>
+
+namespace engine {
+
+namespace {
+
+struct GpuVertex {
+    glm::vec2 Position;
+    glm::vec2 Uv;
+    glm::vec4 Color;
+};
+
+struct GpuObjects {
+    std::uint64_t generation { 0 };
+    unsigned vao { 0 }, vbo { 0 }, ibo { 0 };
+    const Canvas* uploadedCanvas { nullptr };
+    std::uint64_t uploadedVersion { 0 };
+};
+GpuObjects gpu;
+
+void EnsureObjects()
+{
+    std::uint64_t now = gl::Generation();
+    if (gpu.generation == now && gpu.vao)
+        return;
+    gpu = GpuObjects {};
+    gpu.generation = now;
+    glGenVertexArrays(1, &gpu.vao);
+    glGenBuffers(1, &gpu.vbo);
+    glGenBuffers(1, &gpu.ibo);
+    glBindVertexArray(gpu.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
+    auto stride = static_cast<GLsizei>(sizeof(GpuVertex));
+    // The shader prelude's attribute slots: 0 position, 2 uv, 3 colour (no normal).
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GpuVertex, Position)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GpuVertex, Uv)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GpuVertex, Color)));
+    glBindVertexArray(0);
+}
+
+void SetMatrix(Shader& s, const char* name, const glm::mat4& m)
+{
+    int loc = s.Uniform(name);
+    if (loc >= 0)
+        glUniformMatrix4fv(loc, 1, GL_FALSE, &m[0][0]);
+}
+
+void SetVec4(Shader& s, const char* name, glm::vec4 v)
+{
+    int loc = s.Uniform(name);
+    if (loc >= 0)
+        glUniform4f(loc, v.x, v.y, v.z, v.w);
+}
+
+void ApplyValue(const Shader::UniformInfo& u, const PropertyValue& v)
+{
+    if (v.Type == PropertyType::VectorArray) {
+        if (u.Type == GL_FLOAT_VEC4 && !v.Array.empty()) {
+            auto count = static_cast<GLsizei>(std::min<size_t>(v.Array.size(), static_cast<size_t>(u.Size)));
+            glUniform4fv(u.Location, count, &v.Array[0].x);
+        }
+        return;
+    }
+    if (v.Type == PropertyType::Texture)
+        return;
+    const glm::vec4& x = v.Vector;
+    switch (u.Type) {
+    case GL_FLOAT: glUniform1f(u.Location, x.x); break;
+    case GL_FLOAT_VEC2: glUniform2f(u.Location, x.x, x.y); break;
+    case GL_FLOAT_VEC3: glUniform3f(u.Location, x.x, x.y, x.z); break;
+    case GL_FLOAT_VEC4: glUniform4f(u.Location, x.x, x.y, x.z, x.w); break;
+    case GL_INT:
+    case GL_BOOL: glUniform1i(u.Location, static_cast<int>(std::lround(x.x))); break;
+    default: break;
+    }
+}
+
+void ApplyBlend(BlendMode mode)
+{
+    switch (mode) {
+    case BlendMode::Opaque:
+    case BlendMode::Alpha:
+        // Interface pictures always blend: an "opaque" material still has transparent edges.
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        break;
+    case BlendMode::Additive:
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        break;
+    case BlendMode::Premultiplied:
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        break;
+    }
+}
+
+// Binds a material with `mainTexture` as its _MainTex; false when its shader cannot be used.
+bool BindMaterial(Material& m, Texture* mainTexture, const glm::mat4& projection, glm::ivec2 size)
+{
+    Shader* s = m.Shader();
+    if (!s || !s->Use())
+        return false;
+    ApplyBlend(m.Blend());
+    SetMatrix(*s, "u_Model", glm::mat4(1.0f));
+    SetMatrix(*s, "u_View", glm::mat4(1.0f));
+    SetMatrix(*s, "u_Projection", projection);
+    SetMatrix(*s, "u_ViewProjection", projection);
+    auto now = static_cast<float>(Time::ScaledTime());
+    SetVec4(*s, "_Time", { now / 20.0f, now, now * 2.0f, now * 3.0f });
+    float w = static_cast<float>(std::max(1, size.x)), h = static_cast<float>(std::max(1, size.y));
+    SetVec4(*s, "_ScreenParams", { w, h, 1.0f + 1.0f / w, 1.0f + 1.0f / h });
+    for (auto& [id, value] : m.Properties().Entries())
+        if (auto* u = s->Uniform(id))
+            ApplyValue(*u, value);
+    static const int mainTexId = PropertyId("_MainTex");
+    int unit = 0;
+    for (int samplerId : s->Samplers()) {
+        const PropertyValue* v = m.Properties().Find(samplerId);
+        if (v && v->Type != PropertyType::Texture)
+            v = nullptr;
+        Texture* tex = v && v->Texture ? v->Texture.get() : nullptr;
+        if (samplerId == mainTexId && mainTexture)
+            tex = mainTexture;
+        if (!tex)
+            tex = Texture2D::White().get();
+        glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+        tex->Bind();
+        if (auto* u = s->Uniform(samplerId))
+            glUniform1i(u->Location, unit);
+        if (int st = s->UniformST(samplerId); st >= 0) {
+            glm::vec2 scale = v ? v->Scale : glm::vec2(1.0f), offset = v ? v->Offset : glm::vec2(0.0f);
+            glUniform4f(st, scale.x, scale.y, offset.x, offset.y);
+        }
+        ++unit;
+    }
+    glActiveTexture(GL_TEXTURE0);
+    return true;
+}
+
+} // namespace
+
+const std::shared_ptr<Material>& CanvasRenderer::DefaultMaterial()
+{
+    static std::shared_ptr<Material> material = [] {
+        auto shader = Shader::Find("Engine/Sprite");
+        if (!shader)
+            throw std::logic_error("Interface shader missing");
+        auto m = std::make_shared<Material>(shader);
+        m->SetName("Default interface material");
+        m->SetBlend(BlendMode::Alpha);
+        m->SetZWrite(false);
+        m->SetRenderQueue(RenderQueue::Overlay);
+        return m;
+    }();
+    return material;
+}
+
+const std::shared_ptr<Texture2D>& CanvasRenderer::GlyphTexture()
+{
+    static std::shared_ptr<Texture2D> texture;
+    static std::uint64_t shownVersion = 0;
+    GlyphAtlas& atlas = GlyphAtlas::Shared();
+    if (!texture) {
+        texture = std::make_shared<Texture2D>(atlas.Width(), atlas.Height());
+        texture->SetName("Glyph atlas");
+        texture->SetFilter(FilterMode::Bilinear);
+        texture->SetWrap(WrapMode::Clamp);
+    }
+    if (shownVersion != atlas.Version()) {
+        // White with the coverage in alpha; atlas row 0 becomes texture row 0.
+        const auto& coverage = atlas.Pixels();
+        std::vector<std::uint8_t> rgba(coverage.size() * 4, 255);
+        for (size_t i = 0; i < coverage.size(); ++i)
+            rgba[i * 4 + 3] = coverage[i];
+        texture->SetRawPixels(std::move(rgba));
+        texture->Apply();
+        shownVersion = atlas.Version();
+    }
+    return texture;
+}
+
+void CanvasRenderer::Draw(Canvas& canvas, glm::ivec2 size)
+{
+    if (!gl::HasContext() || size.x <= 0 || size.y <= 0)
+        return;
+    const UiDrawList& list = canvas.BuildDrawList();
+    if (list.Indices.empty())
+        return;
+    EnsureObjects();
+    glBindVertexArray(gpu.vao);
+    if (gpu.uploadedCanvas != &canvas || gpu.uploadedVersion != list.Version) {
+        std::vector<GpuVertex> vertices;
+        vertices.reserve(list.Vertices.size());
+        for (const UiVertex& v : list.Vertices)
+            vertices.push_back({ v.Position, v.Uv, v.Color });
+        glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(GpuVertex)), vertices.data(), GL_DYNAMIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.Indices.size() * sizeof(std::uint32_t)), list.Indices.data(),
+            GL_DYNAMIC_DRAW);
+        gpu.uploadedCanvas = &canvas;
+        gpu.uploadedVersion = list.Version;
+    }
+    glViewport(0, 0, size.x, size.y);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glm::mat4 projection = glm::ortho(0.0f, static_cast<float>(size.x), 0.0f, static_cast<float>(size.y), -1.0f, 1.0f);
+    Texture* atlas = nullptr;
+    for (const UiBatch& batch : list.Batches) {
+        if (batch.IndexCount == 0)
+            continue;
+        Material& material = batch.Material ? *batch.Material : *DefaultMaterial();
+        Texture* texture = batch.Texture.get();
+        if (batch.GlyphAtlas) {
+            if (!atlas)
+                atlas = GlyphTexture().get();
+            texture = atlas;
+        }
+        if (!BindMaterial(material, texture, projection, size))
+            continue;
+        glBindVertexArray(gpu.vao);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.IndexCount), GL_UNSIGNED_INT,
+            reinterpret_cast<void*>(static_cast<std::uintptr_t>(batch.FirstIndex) * sizeof(std::uint32_t)));
+    }
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+}
+
+void CanvasRenderer::DrawOverlays(const Scene& scene)
+{
+    if (!gl::HasContext())
+        return;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glm::ivec2 size { Screen::Width(), Screen::Height() };
+    for (Canvas* canvas : Canvas::All())
+        if (&canvas->Scene() == &scene && (canvas->RenderMode() == RenderMode::ScreenSpaceOverlay || !canvas->WorldCamera()))
+            Draw(*canvas, size);
+}
+
+int CanvasRenderer::Attach(Application& application)
+{
+    Application* app = &application;
+    return application.Render.Subscribe([app] {
+        if (!app->Headless())
+            DrawOverlays(app->Scene());
+    });
+}
+
+void CanvasRenderer::Detach(Application& application, int subscription) { application.Render.Unsubscribe(subscription); }
+
+} // namespace engine
