@@ -31,6 +31,7 @@ enum class Behaviour {
     ScriptedClose, // sends three messages, then closes with 4001 "fim"
     Drop, // accepts the upgrade, then cuts the TCP connection
     NotWebSocket, // answers the upgrade with a plain HTTP page
+    Garbage, // accepts the upgrade, then writes bytes that are no frame
 };
 
 // A Beast WebSocket server on 127.0.0.1, ws or (with a certificate) wss, one
@@ -169,6 +170,15 @@ private:
         case Behaviour::Drop:
             raw.close();
             return;
+        case Behaviour::Garbage: {
+            // A reserved opcode with reserved bits set: no valid frame starts so.
+            const unsigned char bytes[] = { 0xF3, 0x05, 'h', 'e', 'l', 'l', 'o' };
+            asio::write(raw, asio::buffer(bytes));
+            beast::flat_buffer in;
+            beast::error_code ec;
+            ws.read(in, ec);
+            return;
+        }
         default:
             return;
         }
@@ -311,7 +321,8 @@ TEST_P(WebSocketFailures, ReportErrorThenAbnormalCloseOnce)
 
 INSTANTIATE_TEST_SUITE_P(Table, WebSocketFailures,
     testing::Values(FailureCase { "DroppedAfterOpen", Behaviour::Drop, true },
-        FailureCase { "NotAWebSocketServer", Behaviour::NotWebSocket, false }),
+        FailureCase { "NotAWebSocketServer", Behaviour::NotWebSocket, false },
+        FailureCase { "GarbageAfterOpen", Behaviour::Garbage, true }),
     [](const auto& info) { return info.param.name; });
 
 TEST(WebSocket, RefusedConnectionAndBadAddresses)
