@@ -317,6 +317,22 @@ TEST_F(GpuTest, ViewportRectOnTheScreen)
     EXPECT_EQ(At(px, 64, 16, 32).r, 255);
 }
 
+TEST_F(GpuTest, PropertyBoundDepthTestDrawsPreviewsOnTop)
+{
+    rendertest::ScratchRoot root;
+    root.Write("materials/Preview.json", R"({ "shader": "Engine/Unlit", "blend": "Alpha", "ztest": "_ZTest",
+        "properties": { "_BaseColor": [1, 0, 0, 1], "_ZTest": 4 } })");
+    Material::ClearCache();
+    auto& camera = MakeCamera();
+    Quad("Near wall", { 0, 0, -2 }, { 4, 4, 1 }, Unlit({ 0, 0, 1, 1 }));
+    auto preview = Material::Load("Preview");
+    Quad("Animated ball", { 0, 0, 2 }, { 1, 1, 1 }, preview);
+    EXPECT_EQ(At(Render(camera), 32, 16, 16).b, 255); // behind the wall: hidden
+    preview->SetFloat("_ZTest", 8.0f);                 // always
+    EXPECT_EQ(At(Render(camera), 32, 16, 16).r, 255);
+    Material::ClearCache();
+}
+
 TEST_F(GpuTest, ImmediateDrawsWithAMaterialAndAScissor)
 {
     RenderTexture target(16, 16);

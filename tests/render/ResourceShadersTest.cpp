@@ -1,4 +1,5 @@
-// Every shader and material the presentation loads by name exists, parses and compiles.
+// Every shader and material the presentation and the interface load by name exists, parses and
+// compiles.
 #include "RenderTestSupport.h"
 
 #include "engine/core/Window.h"
@@ -39,6 +40,10 @@ TEST(ResourceShadersTest, EveryNamedMaterialLoadsAndCompiles)
         { "RubroExplosion", "Vexo/RubroExplosion" },
         { "CircuitPixel", "VexoSkarn/CircuitPixel" },
         { "ReactorCooling", "Vexo/ReactorCooling" },
+        { "VitrineArenaPreview", "Interface/VitrineArenaPreview" },
+        { "EnergyTunnel", "Interface/EnergyTunnel" },
+        { "TrajectoryIntro", "Interface/TrajectoryIntro" },
+        { "VexoArenaDeckUI", "Interface/ArenaDeck" },
     };
     for (auto& n : names) {
         SCOPED_TRACE(n.material);

@@ -31,7 +31,7 @@ void main()
     vec2 q = abs(p) - vec2(4.4, 6.6);
     float outside = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0);
     float breathe = _Reduced > 0.5 ? 0.0 : 0.15 * sin(_Time.y * 1.7 + _Theme);
-    float rim = exp(-max(outside, 0.0) * 9.0) * (0.45 + breathe);
+    float rim = exp(-max(outside, 0.0) * 16.0) * (0.28 + breathe);
     float glow = 0.0;
     for (int i = 0; i < 8; ++i) {
         vec4 hit = _Impacts[i];
