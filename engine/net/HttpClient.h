@@ -12,7 +12,8 @@
 //     use(op.Text());
 //
 // Dropping the last handle of an unfinished request aborts it, so a routine
-// that is stopped while waiting releases its transfer with it. Inside an
+// that is stopped while waiting releases its transfer with it (an OnDone
+// callback that holds a copy of its own handle keeps it alive). Inside an
 // engine::Routine an operation is awaited directly:
 //
 //     engine::HttpOperation op = co_await client.Send(request);

@@ -48,6 +48,13 @@ public:
     asio::io_context io;
 
 private:
+    // Connections still closing at exit are destroyed by ~Worker; OpenSSL must
+    // still be there then, so it is set up (and its exit clean-up registered)
+    // before this object, which is therefore torn down first.
+    struct OpenSslFirst {
+        OpenSslFirst() { OPENSSL_init_ssl(0, nullptr); }
+    } openSsl;
+
     Worker()
         : guard(asio::make_work_guard(io))
         , thread([this] { io.run(); })
