@@ -6,6 +6,8 @@
 // Attach subscribes to the application: its BeginFrame clears the per-frame state ("went down
 // this frame", typed text, finished touches) and every SDL event is folded in as it is pumped.
 // Tests and the self-test feed the same state through the Simulate* calls.
+#include "engine/core/Screen.h"
+
 #include <glm/vec2.hpp>
 
 #include <functional>
@@ -83,6 +85,10 @@ public:
     static void StartTextInput();
     static void StopTextInput();
     static bool TextInputActive();
+    // The on-screen keyboard: visible and where it lies (screen pixels, y up). A desktop has
+    // none, so it is never visible and its area is empty.
+    static bool TouchScreenKeyboardVisible() { return false; }
+    static RectFloat TouchScreenKeyboardArea() { return {}; }
     // The system clipboard (SDL's when a video subsystem runs, else a local one).
     static std::string Clipboard();
     static void SetClipboard(const std::string& text);

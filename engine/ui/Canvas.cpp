@@ -89,19 +89,34 @@ T* EnabledComponent(const GameObject& o)
     return c && c->Enabled() ? c : nullptr;
 }
 
+// Calls `f` for each enabled component of type T, without building a list (this runs for every
+// node every frame).
+template <typename T, typename F>
+void ForEachEnabled(const GameObject& o, F&& f)
+{
+    for (auto& owned : o.Components())
+        if (auto* c = dynamic_cast<T*>(owned.get()); c && c->Enabled())
+            f(*c);
+}
+
 } // namespace
 
 bool GroupsAllowInteraction(const GameObject& object)
 {
     for (const GameObject* o = &object; o; o = o->Parent()) {
-        for (CanvasGroup* g : o->GetComponents<CanvasGroup>()) {
-            if (!g->Enabled())
-                continue;
-            if (!g->Interactable())
-                return false;
-            if (g->IgnoreParentGroups())
-                return true;
-        }
+        bool allowed = true, stop = false;
+        ForEachEnabled<CanvasGroup>(*o, [&](CanvasGroup& g) {
+            if (stop)
+                return;
+            if (!g.Interactable()) {
+                allowed = false;
+                stop = true;
+            } else if (g.IgnoreParentGroups()) {
+                stop = true;
+            }
+        });
+        if (stop)
+            return allowed;
     }
     return true;
 }
@@ -236,9 +251,7 @@ void Canvas::Collect(std::vector<Item>& out)
     auto visit = [&](auto&& self, const GameObject& o, float alpha, bool clipped, UiRect clip) -> void {
         if (!o.ActiveSelf() || o.IsDestroyed())
             return;
-        for (CanvasGroup* g : o.GetComponents<CanvasGroup>())
-            if (g->Enabled())
-                alpha = g->IgnoreParentGroups() ? g->Alpha() : alpha * g->Alpha();
+        ForEachEnabled<CanvasGroup>(o, [&](CanvasGroup& g) { alpha = g.IgnoreParentGroups() ? g.Alpha() : alpha * g.Alpha(); });
         if (Graphic* g = EnabledComponent<Graphic>(o); g && alpha > 0.0f) {
             if (g->MeshStale())
                 g->SetVerticesDirty();
@@ -325,9 +338,7 @@ void Canvas::Raycast(glm::vec2 point, std::vector<RaycastResult>& results)
     auto visit = [&](auto&& self, GameObject& o, bool blocks) -> void {
         if (!o.ActiveSelf() || o.IsDestroyed())
             return;
-        for (CanvasGroup* g : o.GetComponents<CanvasGroup>())
-            if (g->Enabled())
-                blocks = g->IgnoreParentGroups() ? g->BlocksRaycasts() : blocks && g->BlocksRaycasts();
+        ForEachEnabled<CanvasGroup>(o, [&](CanvasGroup& g) { blocks = g.IgnoreParentGroups() ? g.BlocksRaycasts() : blocks && g.BlocksRaycasts(); });
         if (Graphic* g = EnabledComponent<Graphic>(o)) {
             ++depth;
             if (blocks && g->RaycastTarget() && g->Rect().ContainsCanvasPoint(point))

@@ -1,6 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
@@ -338,6 +339,16 @@ void EventSystem::SendClick(GameObject& target)
     Execute(pressed, PointerEventType::Up, data);
     if (pressed && pressed == GetEventHandler(&target, PointerEventType::Click))
         Execute(pressed, PointerEventType::Click, data);
+}
+
+bool EventSystem::SendClick(const std::string& objectName)
+{
+    EventSystem* system = Current();
+    GameObject* target = system ? system->Scene().Find(objectName) : nullptr;
+    if (!target)
+        return false;
+    SendClick(*target);
+    return true;
 }
 
 void EventSystem::SendDrag(GameObject& target, glm::vec2 from, glm::vec2 to, int steps)

@@ -103,6 +103,9 @@ public:
     // as if pressed at the centre of its rectangle; a drag from `from` to `to` on screen that
     // starts on `target`.
     static void SendClick(GameObject& target);
+    // The same on the first active object of that exact name in the event system's scene;
+    // false (nothing sent) when there is none.
+    static bool SendClick(const std::string& objectName);
     static void SendDrag(GameObject& target, glm::vec2 from, glm::vec2 to, int steps = 4);
 
     // Drops every reference to `object` (it is being destroyed).

@@ -104,8 +104,8 @@ const UiMesh& Graphic::LocalMesh()
         return mesh;
     mesh.Clear();
     PopulateMesh(mesh, r);
-    for (MeshEffect* effect : Object().GetComponents<MeshEffect>())
-        if (effect->Enabled())
+    for (auto& owned : Object().Components())
+        if (auto* effect = dynamic_cast<MeshEffect*>(owned.get()); effect && effect->Enabled())
             effect->ModifyMesh(mesh);
     builtVersion = meshVersion;
     builtSize = r.Size();

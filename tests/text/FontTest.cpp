@@ -3,7 +3,14 @@
 #include "engine/text/TextDecode.h"
 #include "engine/text/TextLayout.h"
 
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 
 using namespace engine;
 
@@ -120,3 +127,31 @@ INSTANTIATE_TEST_SUITE_P(Utf8, DecodeTest,
         DecodeCase { "\xC0\xAF", U"\uFFFD\uFFFD" },            // overlong '/'
         DecodeCase { "\xE2\x82", U"\uFFFD" },                  // cut short at the end
         DecodeCase { "\xE2\x82z", U"\uFFFDz" }));
+
+TEST(FontTest, ResourceFontLoadsByNameAndKeepsTheFallbackChain)
+{
+    auto builtin = Font::Builtin();
+    // Any font file under the resource name serves; copy a system face into a scratch root.
+    auto root = std::filesystem::temp_directory_path() / ("vexo-font-test-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root);
+    ASSERT_EQ(builtin->FaceFamily(0), "DejaVu Sans");
+    auto previous = Resources::Roots();
+    {
+        std::filesystem::path file;
+        for (auto& entry : std::filesystem::recursive_directory_iterator("/usr/share/fonts"))
+            if (entry.path().filename() == "DejaVuSans.ttf")
+                file = entry.path();
+        ASSERT_FALSE(file.empty());
+        std::filesystem::copy_file(file, root / "InterfaceFont.ttf", std::filesystem::copy_options::overwrite_existing);
+    }
+    std::ofstream(root / "NotAFont.ttf") << "not a font";
+    Resources::SetRoots({ root });
+    auto font = Font::Load("InterfaceFont");
+    auto broken = Font::Load("NotAFont");
+    Resources::SetRoots(previous);
+    std::filesystem::remove_all(root);
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(broken, nullptr) << "an unreadable font is reported as missing, never a crash";
+    EXPECT_EQ(font->Name(), "InterfaceFont");
+    EXPECT_EQ(font->MissingCharacters("Olá ＜＞ ✓"), std::u32string());
+}

@@ -309,3 +309,12 @@ TEST_F(EventFixture, DestroyedObjectsAreForgotten)
     Release(At(50, 50)); // must not touch the destroyed button
     EXPECT_EQ(clicks, 0);
 }
+
+TEST_F(EventFixture, SyntheticClickByNameReportsAMissingObject)
+{
+    int clicks = 0;
+    ButtonAt(canvasObject, "SAIR DA PARTIDA", 0, 0, 100, 100, clicks);
+    EXPECT_TRUE(EventSystem::SendClick(std::string("SAIR DA PARTIDA")));
+    EXPECT_FALSE(EventSystem::SendClick(std::string("Nada")));
+    EXPECT_EQ(clicks, 1);
+}
