@@ -113,6 +113,157 @@ std::string DumpJson(const OrderedJson& value)
     return value.dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
 }
 
+namespace detail {
+
+namespace {
+
+class SaxReader final : public nlohmann::json_sax<Json> {
+public:
+    explicit SaxReader(SaxFrame root)
+        : root(root)
+    {
+    }
+
+    bool Ok() const { return ok && finished; }
+
+    bool null() override { return Scalar(Json()); }
+    bool boolean(bool value) override { return Scalar(Json(value)); }
+    bool number_integer(number_integer_t value) override { return Scalar(Json(value)); }
+    bool number_unsigned(number_unsigned_t value) override { return Scalar(Json(value)); }
+    bool number_float(number_float_t value, const string_t&) override { return Scalar(Json(value)); }
+    bool string(string_t& value) override { return Scalar(Json(std::move(value))); }
+    bool binary(binary_t&) override { return Scalar(Json()); }
+
+    bool start_object(std::size_t) override
+    {
+        if (stack.empty()) {
+            if (started)
+                return false;
+            started = true;
+            stack.push_back(root);
+            return true;
+        }
+        return Open(true);
+    }
+
+    bool key(string_t& name) override
+    {
+        SaxFrame& top = stack.back();
+        if (top.What != SaxFrame::Kind::Record)
+            return true;
+        top.Selected = nullptr;
+        for (std::size_t i = 0; i < top.FieldCount; ++i)
+            if (top.Fields[i].Name == name) {
+                top.Selected = &top.Fields[i];
+                break;
+            }
+        return true;
+    }
+
+    bool end_object() override { return Close(); }
+
+    bool start_array(std::size_t) override
+    {
+        if (stack.empty()) {
+            ok = false;
+            return false; // the reply is not an object
+        }
+        return Open(false);
+    }
+
+    bool end_array() override { return Close(); }
+
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override
+    {
+        ok = false;
+        return false;
+    }
+
+private:
+    bool Scalar(Json&& value)
+    {
+        if (stack.empty()) {
+            ok = false;
+            return false; // the reply is a bare value
+        }
+        SaxFrame& top = stack.back();
+        switch (top.What) {
+        case SaxFrame::Kind::Skip:
+            return true;
+        case SaxFrame::Kind::Record:
+            // Unknown keys are ignored, and null counts as missing.
+            if (top.Selected && !value.is_null() && !top.Selected->Scalar(top.Target, std::move(value)))
+                ok = false;
+            return true;
+        case SaxFrame::Kind::Array:
+            if (!top.ElementScalar(top.Target, std::move(value)))
+                ok = false;
+            return true;
+        }
+        return true;
+    }
+
+    bool Open(bool object)
+    {
+        SaxFrame& top = stack.back();
+        SaxFrame nested;
+        switch (top.What) {
+        case SaxFrame::Kind::Skip:
+            ++top.Depth;
+            return true;
+        case SaxFrame::Kind::Record:
+            if (!top.Selected)
+                break; // an unknown key: skipped, not an error
+            if (object ? top.Selected->Object(top.Target, nested) : top.Selected->Array(top.Target, nested)) {
+                stack.push_back(nested);
+                return true;
+            }
+            ok = false;
+            break;
+        case SaxFrame::Kind::Array:
+            if (object && top.ElementObject(top.Target, nested)) {
+                stack.push_back(nested);
+                return true;
+            }
+            ok = false;
+            break;
+        }
+        SaxFrame skip;
+        skip.What = SaxFrame::Kind::Skip;
+        skip.Depth = 1;
+        stack.push_back(skip);
+        return true;
+    }
+
+    bool Close()
+    {
+        SaxFrame& top = stack.back();
+        if (top.What == SaxFrame::Kind::Skip && --top.Depth > 0)
+            return true;
+        stack.pop_back();
+        if (stack.empty())
+            finished = true;
+        return true;
+    }
+
+    SaxFrame root;
+    std::vector<SaxFrame> stack;
+    bool started { false };
+    bool finished { false };
+    bool ok { true };
+};
+
+} // namespace
+
+bool SaxDecode(std::string_view text, SaxFrame root)
+{
+    SaxReader reader(root);
+    bool parsed = Json::sax_parse(text.begin(), text.end(), &reader, nlohmann::detail::input_format_t::json, true);
+    return parsed && reader.Ok();
+}
+
+} // namespace detail
+
 Json ParseJson(std::string_view text)
 {
     return Json::parse(text.begin(), text.end(), nullptr, false);

@@ -12,12 +12,15 @@
 // std::optional<R> of a record (a nested object, absent by default).
 #include <nlohmann/json.hpp>
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace protocol {
@@ -42,6 +45,8 @@ struct IsOptional : std::false_type { };
 template <typename T>
 struct IsOptional<std::optional<T>> : std::true_type { };
 template <typename T>
+struct IsOptionalRecord : std::false_type { };
+template <typename T>
 struct IsVector : std::false_type { };
 template <typename T>
 struct IsVector<std::vector<T>> : std::true_type { };
@@ -61,6 +66,10 @@ OrderedJson WriteValue(std::int32_t value);
 OrderedJson WriteValue(std::int64_t value);
 OrderedJson WriteValue(float value); // the shortest decimal that reads back as the same float
 OrderedJson WriteValue(bool value);
+
+template <typename T>
+    requires Record<T>
+struct IsOptionalRecord<std::optional<T>> : std::true_type { };
 
 template <Record R>
 bool FromJson(const Json& object, R& record);
@@ -171,12 +180,143 @@ std::string Encode(const R& record)
 // Parses text without throwing; a value that is not JSON comes back discarded.
 Json ParseJson(std::string_view text);
 
+namespace detail {
+
+    // Decoding straight from the parser's events into the record, without building a JSON tree
+    // first: replies such as duel snapshots arrive many times a second. The rules are those of
+    // FromJson (each scalar goes through the same ReadValue); unknown keys and values of the
+    // wrong shape are skipped whole.
+    struct SaxFrame;
+
+    struct FieldOps {
+        std::string_view Name;
+        bool (*Scalar)(void* record, Json&& value); // false: wrong type
+        bool (*Object)(void* record, SaxFrame& nested); // false: this field is not a record
+        bool (*Array)(void* record, SaxFrame& nested); // false: this field is not an array
+    };
+
+    struct SaxFrame {
+        enum class Kind { Record, Array, Skip };
+        Kind What { Kind::Skip };
+        void* Target { nullptr };
+        const FieldOps* Fields { nullptr };
+        std::size_t FieldCount { 0 };
+        const FieldOps* Selected { nullptr };
+        bool (*ElementScalar)(void* vector, Json&& value) { nullptr };
+        bool (*ElementObject)(void* vector, SaxFrame& nested) { nullptr };
+        int Depth { 0 };
+    };
+
+    template <Record R>
+    SaxFrame RecordFrame(R& record);
+
+    template <typename E>
+    SaxFrame ArrayFrame(std::vector<E>& items)
+    {
+        SaxFrame frame;
+        frame.What = SaxFrame::Kind::Array;
+        frame.Target = &items;
+        frame.ElementScalar = [](void* target, Json&& value) {
+            if constexpr (Record<E>) {
+                return false;
+            } else {
+                E item {};
+                if (!ReadValue(value, item))
+                    return false;
+                static_cast<std::vector<E>*>(target)->push_back(std::move(item));
+                return true;
+            }
+        };
+        frame.ElementObject = [](void* target, SaxFrame& nested) {
+            if constexpr (Record<E>) {
+                auto& list = *static_cast<std::vector<E>*>(target);
+                list.emplace_back();
+                nested = RecordFrame(list.back());
+                return true;
+            } else {
+                return false;
+            }
+        };
+        return frame;
+    }
+
+    template <Record R, std::size_t I>
+    auto& Member(void* record)
+    {
+        auto field = std::get<I>(RecordFields(static_cast<const R*>(nullptr)));
+        return static_cast<R*>(record)->*(field.Member);
+    }
+
+    template <Record R, std::size_t I>
+    FieldOps MakeFieldOps()
+    {
+        using M = std::remove_reference_t<decltype(Member<R, I>(nullptr))>;
+        FieldOps ops;
+        ops.Name = std::get<I>(RecordFields(static_cast<const R*>(nullptr))).Name;
+        ops.Scalar = [](void* record, Json&& value) { return ReadValue(value, Member<R, I>(record)); };
+        ops.Object = [](void* record, SaxFrame& nested) {
+            if constexpr (IsOptionalRecord<M>::value) {
+                auto& field = Member<R, I>(record);
+                field.emplace();
+                nested = RecordFrame(*field);
+                return true;
+            } else {
+                return false;
+            }
+        };
+        ops.Array = [](void* record, SaxFrame& nested) {
+            if constexpr (IsVector<M>::value) {
+                auto& field = Member<R, I>(record);
+                field.clear();
+                nested = ArrayFrame(field);
+                return true;
+            } else {
+                return false;
+            }
+        };
+        return ops;
+    }
+
+    template <Record R, std::size_t... I>
+    auto MakeFieldTable(std::index_sequence<I...>)
+    {
+        return std::array<FieldOps, sizeof...(I)> { MakeFieldOps<R, I>()... };
+    }
+
+    template <Record R>
+    SaxFrame RecordFrame(R& record)
+    {
+        using Fields = decltype(RecordFields(static_cast<const R*>(nullptr)));
+        static const auto table = MakeFieldTable<R>(std::make_index_sequence<std::tuple_size_v<Fields>> {});
+        SaxFrame frame;
+        frame.What = SaxFrame::Kind::Record;
+        frame.Target = &record;
+        frame.Fields = table.data();
+        frame.FieldCount = table.size();
+        return frame;
+    }
+
+    // Fills the root frame's record from text; false when the text is not one JSON object or a
+    // value had the wrong type.
+    bool SaxDecode(std::string_view text, SaxFrame root);
+
+} // namespace detail
+
 // The record held in `text`, or nothing when the text is not a JSON object or any value in it
 // has the wrong type for its field.
 template <Record R>
 std::optional<R> Decode(std::string_view text)
 {
-    Json parsed = ParseJson(text);
+    R record {};
+    if (!detail::SaxDecode(text, detail::RecordFrame(record)))
+        return std::nullopt;
+    return record;
+}
+
+// The same through a parsed tree, for callers that already hold one.
+template <Record R>
+std::optional<R> DecodeTree(const Json& parsed)
+{
     R record {};
     if (!FromJson(parsed, record))
         return std::nullopt;

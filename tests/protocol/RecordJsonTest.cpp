@@ -138,3 +138,26 @@ TEST(RecordJson, ValidUnicodeIsKeptByteForByte)
     EXPECT_EQ(back->message, entry.message);
     EXPECT_FALSE(back->friendId);
 }
+
+// The streaming decoder and the tree reader must agree on every text, good or bad.
+TEST(RecordJson, StreamingAndTreeDecodingAgree)
+{
+    const char* texts[] = {
+        R"({"account":{"id":"a","extra":{"x":[1,{"y":2}]}},"wallet":{"coins":5000000000},"inventory":["a","b"]})",
+        R"({"products":[{"id":"p","coin_price":3,"enabled":true},{"id":"q","unknown":[[1],[2]]}],"gear":[]})",
+        R"({"config":{"campaign":{"paidCosmetics":["x"],"obstacleWarning":0.5},"revision":2},"noForcedAds":true})",
+        R"({"config":null,"account":null,"inventory":null,"activeMatchId":null})",
+        R"({"inventory":[null]})", R"({"products":[[]]})", R"({"products":[1]})", R"({"wallet":"rich"})",
+        R"({"wallet":{"coins":1e400}})", R"({"boostStock":[{"bonus":1,"quantity":2}],"boostOffers":{}})",
+        R"({"account":{"id":"a"}} trailing)", R"({"a":1}{"b":2})", "[]", "7", "\"text\"", "", "{", "{}",
+        R"({"account":{"id":"a","id":"b"}})",
+    };
+    for (const char* text : texts) {
+        auto streamed = Decode<PlatformBootstrap>(text);
+        auto tree = protocol::DecodeTree<PlatformBootstrap>(protocol::ParseJson(text));
+        ASSERT_EQ(streamed.has_value(), tree.has_value()) << text;
+        if (streamed) {
+            EXPECT_EQ(Encode(*streamed), Encode(*tree)) << text;
+        }
+    }
+}
