@@ -2,6 +2,7 @@
 // one per capability, checked pixel by pixel.
 #include "RenderTestSupport.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Window.h"
@@ -376,6 +377,38 @@ TEST_F(GpuTest, BrokenShaderIsReportedAndNeverDrawn)
     EXPECT_EQ(Material::TryLoad("UsesBroken"), nullptr);
     EXPECT_THROW(Material::Load("UsesBroken"), std::logic_error);
     EXPECT_THROW(Shader::Load("Test/Broken"), std::logic_error);
+}
+
+} // namespace
+
+namespace {
+
+TEST(FrameLoopRenderTest, AttachedPassDrawsEnabledCamerasByDepthEachFrame)
+{
+    engine::ApplicationOptions options;
+    options.Window.Width = 32;
+    options.Window.Height = 32;
+    options.Window.Resizable = false;
+    engine::Application app(options);
+    int subscription = Graphics::Attach(app);
+    auto& scene = app.Scene();
+    auto& back = scene.CreateObject("Backdrop camera").AddComponent<Camera>();
+    back.SetBackgroundColor({ 0, 0, 1, 1 });
+    back.SetDepth(-1.0f);
+    auto& front = scene.CreateObject("Half camera").AddComponent<Camera>();
+    front.SetBackgroundColor({ 1, 0, 0, 1 });
+    front.SetRect({ 0.0f, 0.0f, 0.5f, 1.0f });
+    std::vector<std::uint8_t> seen;
+    app.Render.Subscribe([&] { seen = Graphics::ReadPixels(nullptr, 0, 0, 32, 32); });
+    app.RunFrame(1.0 / 60.0);
+    ASSERT_EQ(seen.size(), 32u * 32u * 4u);
+    EXPECT_EQ(seen[(16 * 32 + 8) * 4 + 0], 255);  // left half: the later, higher-depth camera
+    EXPECT_EQ(seen[(16 * 32 + 24) * 4 + 2], 255); // right half: only the backdrop camera
+    EXPECT_EQ(Graphics::Stats().Cameras, 2);
+    front.SetEnabled(false);
+    app.RunFrame(1.0 / 60.0);
+    EXPECT_EQ(seen[(16 * 32 + 8) * 4 + 2], 255);
+    Graphics::Detach(app, subscription);
 }
 
 } // namespace
