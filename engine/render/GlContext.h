@@ -11,6 +11,9 @@ namespace engine::gl {
 bool HasContext();
 // Bumps the generation when the current context is not the one seen last; returns it.
 std::uint64_t Generation();
+// Start of a render pass: also notices a new context that happens to sit at the address of the
+// old one (a test closing one window and opening another), by a marker texture it keeps.
+void BeginPass();
 // The generation a handle made now would get, without touching GL (0 when there is no context).
 bool IsCurrent(std::uint64_t generation);
 

@@ -40,6 +40,7 @@ PassObjects pass;
 
 void EnsurePassObjects()
 {
+    gl::BeginPass();
     std::uint64_t now = gl::Generation();
     if (pass.generation == now)
         return;

@@ -412,3 +412,32 @@ TEST(FrameLoopRenderTest, AttachedPassDrawsEnabledCamerasByDepthEachFrame)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ContextChangeTest, CachedShadersTexturesAndMeshesSurviveANewWindow)
+{
+    auto material = std::make_shared<Material>(Shader::Find("Engine/Unlit"));
+    auto texture = std::make_shared<Texture2D>(1, 1);
+    texture->SetPixel(0, 0, { 1, 0.5f, 0, 1 });
+    material->SetTexture("_BaseMap", texture);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        WindowOptions o;
+        o.Width = 16;
+        o.Height = 16;
+        auto window = Window::Create(o);
+        Scene scene;
+        auto& camObject = scene.CreateObject("Camera");
+        camObject.Transform().SetPosition({ 0, 0, -10 });
+        auto& camera = camObject.AddComponent<Camera>();
+        camera.SetTargetTexture(std::make_shared<RenderTexture>(8, 8));
+        scene.CreateObject("Quad").AddComponent<MeshRenderer>(Mesh::Sphere(), material).Transform().SetLocalScale({ 20, 20, 20 });
+        camera.Render();
+        auto px = Graphics::ReadPixels(camera.TargetTexture().get(), 0, 0, 8, 8);
+        EXPECT_EQ(px[(4 * 8 + 4) * 4 + 0], 255);
+        EXPECT_EQ(px[(4 * 8 + 4) * 4 + 1], 128);
+    }
+}
+
+} // namespace
