@@ -207,38 +207,57 @@ void main()
 #endif
 )";
 
-// Fast approximate anti-aliasing: blur along the local edge direction found from luma, and keep
-// the wider blur only when it stays within the neighbourhood's luma range.
-constexpr const char* Fxaa = VEXO_FULLSCREEN_VERTEX R"(
+// Fast approximate anti-aliasing and the final composite in one full-screen pass: the scene is
+// blurred along the local edge direction found from luma (the wider blur kept only while it
+// stays within the neighbourhood's luma range), with taps clamped to the displayable range;
+// then bloom and vignette on top. Both are smooth, so adding
+// them after the edge filter looks the same as before it and saves a full-resolution pass.
+constexpr const char* CompositeFxaa = VEXO_FULLSCREEN_VERTEX R"(
 #ifdef FRAGMENT
 uniform sampler2D _MainTex;
 uniform vec4 _MainTex_TexelSize;
+uniform sampler2D _BloomTex;
+uniform float _BloomIntensity;
+uniform float _VignetteIntensity;
+uniform float _VignetteSmoothness;
+uniform vec4 _VignetteColor;
 in vec2 v_Uv;
 out vec4 o_Color;
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
-void main()
+vec3 Tap(vec2 uv) { return clamp(texture(_MainTex, uv).rgb, 0.0, 1.0); }
+vec3 Fxaa()
 {
     vec2 t = _MainTex_TexelSize.xy;
-    vec3 nw = texture(_MainTex, v_Uv + vec2(-1.0, -1.0) * t).rgb;
-    vec3 ne = texture(_MainTex, v_Uv + vec2(1.0, -1.0) * t).rgb;
-    vec3 sw = texture(_MainTex, v_Uv + vec2(-1.0, 1.0) * t).rgb;
-    vec3 se = texture(_MainTex, v_Uv + vec2(1.0, 1.0) * t).rgb;
-    vec3 m = texture(_MainTex, v_Uv).rgb;
+    vec3 nw = Tap(v_Uv + vec2(-1.0, -1.0) * t);
+    vec3 ne = Tap(v_Uv + vec2(1.0, -1.0) * t);
+    vec3 sw = Tap(v_Uv + vec2(-1.0, 1.0) * t);
+    vec3 se = Tap(v_Uv + vec2(1.0, 1.0) * t);
+    vec3 m = Tap(v_Uv);
     float lnw = Luma(nw), lne = Luma(ne), lsw = Luma(sw), lse = Luma(se), lm = Luma(m);
     float lmin = min(lm, min(min(lnw, lne), min(lsw, lse)));
     float lmax = max(lm, max(max(lnw, lne), max(lsw, lse)));
-    if (lmax - lmin < max(0.0312, lmax * 0.125)) {
-        o_Color = vec4(m, 1.0);
-        return;
-    }
+    if (lmax - lmin < max(0.0312, lmax * 0.125))
+        return m;
     vec2 dir = vec2(-((lnw + lne) - (lsw + lse)), (lnw + lsw) - (lne + lse));
     float reduce = max((lnw + lne + lsw + lse) * 0.03125, 1.0 / 128.0);
     float rcpMin = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
     dir = clamp(dir * rcpMin, vec2(-8.0), vec2(8.0)) * t;
-    vec3 a = 0.5 * (texture(_MainTex, v_Uv + dir * (1.0 / 3.0 - 0.5)).rgb + texture(_MainTex, v_Uv + dir * (2.0 / 3.0 - 0.5)).rgb);
-    vec3 b = a * 0.5 + 0.25 * (texture(_MainTex, v_Uv - dir * 0.5).rgb + texture(_MainTex, v_Uv + dir * 0.5).rgb);
+    vec3 a = 0.5 * (Tap(v_Uv + dir * (1.0 / 3.0 - 0.5)) + Tap(v_Uv + dir * (2.0 / 3.0 - 0.5)));
+    vec3 b = a * 0.5 + 0.25 * (Tap(v_Uv - dir * 0.5) + Tap(v_Uv + dir * 0.5));
     float lb = Luma(b);
-    o_Color = vec4((lb < lmin || lb > lmax) ? a : b, 1.0);
+    return (lb < lmin || lb > lmax) ? a : b;
+}
+void main()
+{
+    vec3 c = Fxaa();
+    if (_BloomIntensity > 0.0)
+        c += texture(_BloomTex, v_Uv).rgb * _BloomIntensity;
+    if (_VignetteIntensity > 0.0) {
+        vec2 d = abs(v_Uv - 0.5) * _VignetteIntensity * 3.0;
+        float f = pow(clamp(1.0 - dot(d, d), 0.0, 1.0), max(_VignetteSmoothness * 5.0, 0.01));
+        c *= mix(_VignetteColor.rgb, vec3(1.0), f);
+    }
+    o_Color = vec4(clamp(c, 0.0, 1.0), 1.0);
 }
 #endif
 )";
@@ -252,7 +271,7 @@ constexpr std::array<std::pair<std::string_view, const char*>, 9> Sources { {
     { "Engine/BloomDownsample", Downsample },
     { "Engine/BloomUpsample", Upsample },
     { "Engine/PostComposite", Composite },
-    { "Engine/Fxaa", Fxaa },
+    { "Engine/PostCompositeFxaa", CompositeFxaa },
 } };
 } // namespace
 

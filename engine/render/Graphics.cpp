@@ -403,9 +403,7 @@ void PostProcess(RenderTexture& source, const PostProcessVolume* volume, bool fx
         { "_VignetteColor", vignette.Color },
     };
     if (fxaa) {
-        RenderTexture* ldr = Borrow(vw, vh, TextureFormat::RGBA8, false);
-        PostPass("Engine/PostComposite", ldr->Framebuffer(), 0, 0, vw, vh, inputs, values);
-        PostPass("Engine/Fxaa", target, vx, vy, vw, vh, { { "_MainTex", ldr } }, {});
+        PostPass("Engine/PostCompositeFxaa", target, vx, vy, vw, vh, inputs, values);
     } else {
         PostPass("Engine/PostComposite", target, vx, vy, vw, vh, inputs, values);
     }

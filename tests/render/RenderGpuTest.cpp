@@ -172,6 +172,26 @@ TEST_F(GpuTest, BloomGlowsAroundHdrColoursOnly)
     EXPECT_EQ(plainHalo, 0);
 }
 
+TEST_F(GpuTest, FastApproximateAntialiasingSoftensHardEdges)
+{
+    auto& camera = MakeCamera(64, 1.0f);
+    auto& wedge = Quad("Energy face", { 0, 0, 0 }, { 1.2f, 1.2f, 1 }, Unlit({ 1, 1, 1, 1 }));
+    wedge.Transform().SetLocalEulerAngles({ 0, 0, 17 });
+    auto partial = [&](Antialiasing mode) {
+        camera.SetAntialiasing(mode);
+        auto px = Render(camera);
+        int count = 0;
+        for (int i = 0; i < 64 * 64; ++i)
+            if (px[i * 4] > 20 && px[i * 4] < 235)
+                ++count;
+        return count;
+    };
+    int hard = partial(Antialiasing::None);
+    int soft = partial(Antialiasing::FastApproximate);
+    EXPECT_EQ(hard, 0);
+    EXPECT_GT(soft, 40);
+}
+
 TEST_F(GpuTest, LineStripInLocalAndWorldSpace)
 {
     auto& camera = MakeCamera(32, 1.0f);
