@@ -351,6 +351,48 @@ TEST(EchoBalls, LosingTheMainBallWhileAnEchoFliesCostsNoLife)
     EXPECT_FALSE(sim.TryGetCopy(1, echo));
 }
 
+TEST(CampaignPowers, TheWidePaddleAndTheLightningBall)
+{
+    MatchSimulation sim(5);
+    Recorder rec(sim);
+    sim.StartCampaign(20, CurrentRules(), PreparationBonus::None); // boss table: wide paddle, then lightning
+    RunServe(sim);
+    ASSERT_TRUE(CatchNextPower(sim, rec, { 0.0f, 0.001f }));
+    EXPECT_EQ(sim.Campaign()->LastPower(), PhasePower::RaqueteExpandida);
+    EXPECT_FLOAT_EQ(sim.PlayerHalfWidth(), 0.9f * 1.5f);
+    ASSERT_TRUE(CatchNextPower(sim, rec, { 0.3f, 0.4f }));
+    EXPECT_EQ(sim.Campaign()->LastPower(), PhasePower::BolaRelampago);
+    EXPECT_FLOAT_EQ(sim.PlayerHalfWidth(), 0.9f); // the wide time ran out before the next pickup
+    glm::vec2 v = sim.Velocity();
+    EXPECT_NEAR(std::sqrt(v.x * v.x + v.y * v.y), 14.0f, 1e-3f);
+    EXPECT_NEAR(v.x / v.y, 0.75f, 1e-3f); // same direction
+    EXPECT_EQ(rec.Count('c', HitKind::PowerCollected), 0); // no haptic report for a pickup
+}
+
+TEST(CampaignPowers, ABossInversionMirrorsTheBallAndIsReported)
+{
+    MatchSimulation sim(5);
+    Recorder rec(sim);
+    sim.StartCampaign(180, CurrentRules(), PreparationBonus::None); // the rune archon
+    RunServe(sim);
+    // Keep the ball parked until the first hazard stands active.
+    for (int i = 0; i < 600
+         && (sim.Campaign()->Obstacles().empty() || !sim.Campaign()->Obstacles()[0].Active(sim.Campaign()->Rules()));
+         ++i) {
+        sim.SetTestBall({ -4.0f, -3.0f }, { 0.0f, 0.001f });
+        sim.Tick(0.05f);
+    }
+    ASSERT_FALSE(sim.Campaign()->Obstacles().empty());
+    const CampaignObstacle& seal = sim.Campaign()->Obstacles()[0];
+    ASSERT_EQ(seal.hazard, CampaignHazard::Inversion);
+    glm::vec2 c = seal.bounds.Center();
+    sim.SetTestBall({ c.x, c.y - 0.02f }, { 2.0f, 7.0f });
+    sim.Tick(0.004f);
+    EXPECT_LT(sim.Velocity().x, 0.0f);
+    EXPECT_EQ(rec.Count('i', HitKind::BossPower), 1);
+    EXPECT_EQ(rec.Count('c', HitKind::BossPower), 0);
+}
+
 struct ReturnCase {
     glm::vec2 incoming;
     glm::vec2 expected;
