@@ -1,0 +1,326 @@
+#include "interface/GameHud.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/text/Font.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "match/ArenaCatalog.h"
+#include "match/MatchSimulation.h"
+#include "presentation/ResponsiveLayout.h"
+
+#include <gtest/gtest.h>
+
+using engine::TextAnchor;
+
+namespace {
+
+class GameHudTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        engine::Input::Reset();
+        engine::Time::Reset();
+        engine::Screen::SetHeadlessSize(1080, 1920);
+        hud = &scene.CreateObject("Game").AddComponent<GameHud>();
+        hud->Construct();
+    }
+    void TearDown() override
+    {
+        scene.Clear();
+        engine::Screen::SetHeadlessSize(1080, 1920);
+    }
+    static bool Shown(engine::GameObject* o) { return o && o->ActiveInHierarchy(); }
+    static bool Shown(engine::Component* c) { return c && c->Object().ActiveInHierarchy(); }
+    // A training match with its first point scored by the player.
+    void ScorePlayerPoint()
+    {
+        match.Start(0.1f);
+        match.SetTestBall({ 3.9f, 6.0f }, { 0.0f, 14.0f });
+        for (int i = 0; i < 10 && match.PlayerScore() == 0; ++i)
+            match.Tick(0.05f);
+        ASSERT_EQ(match.PlayerScore(), 1);
+    }
+
+    engine::Scene scene;
+    GameHud* hud { nullptr };
+    MatchSimulation match { 9 };
+};
+
+} // namespace
+
+TEST(GameHudToolkit, LabelSizingRule)
+{
+    struct Case {
+        int size;
+        float height;
+        bool fit;
+        int font;
+        bool bestFit;
+    };
+    const Case cases[] = {
+        { 20, 32, true, 25, true }, // 24.8 -> 25, best fit 20..25
+        { 26, 1, true, 26, false }, // capped by the asked size itself
+        { 77, 96, true, 86, true }, // 86.24
+        { 35, 100, false, 43, false }, // 43.4, no fit asked
+        { 36, 100, true, 40, true }, // 40.32
+        { 25, 200, true, 31, true }, // 31.0
+        { 30, 35, true, 35, true }, // 37.2 capped at the height
+    };
+    for (const Case& c : cases) {
+        auto s = GameHud::LabelSizing(c.size, c.height, c.fit);
+        EXPECT_EQ(s.FontSize, c.font) << c.size << " in " << c.height;
+        EXPECT_EQ(s.BestFit, c.bestFit) << c.size;
+        if (s.BestFit) {
+            EXPECT_EQ(s.MinSize, c.size);
+            EXPECT_EQ(s.MaxSize, c.font);
+        }
+    }
+}
+
+TEST_F(GameHudTest, ButtonsLabelsAndOverlays)
+{
+    auto& plain = hud->ButtonAt(*hud->Safe(), "", 0, 0, 100, 50, nullptr, 20);
+    EXPECT_EQ(plain.Object().Name(), "Button");
+    EXPECT_EQ(plain.Object().GetComponentInChildren<engine::Text>(), nullptr);
+    EXPECT_FALSE(plain.Navigation());
+
+    auto& captioned = hud->ButtonAt(*hud->Safe(), "JOGAR", 0, 0, 300, 80, nullptr, 30);
+    auto* caption = captioned.Object().GetComponentInChildren<engine::Text>();
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->Value(), "JOGAR");
+    EXPECT_EQ(caption->Object().Name(), "Label");
+    EXPECT_EQ(caption->Color(), GameHud::White);
+    EXPECT_EQ(caption->Alignment(), TextAnchor::MiddleCenter);
+    EXPECT_EQ(caption->Rect().SizeDelta(), glm::vec2(280, 80));
+    EXPECT_EQ(captioned.Colors().PressedColor, glm::vec4(0.3f, 0.72f, 0.8f, 1.0f));
+
+    auto& command = hud->CommandButton(*hud->Safe(), "X", 0, 0, 100, 50, nullptr, 20);
+    auto* outline = command.Object().GetComponent<engine::Outline>();
+    ASSERT_NE(outline, nullptr);
+    EXPECT_EQ(outline->EffectColor(), GameHud::SurfaceEdge);
+    EXPECT_EQ(outline->EffectDistance(), glm::vec2(2, -2));
+    GameHud::SetCommandSelection(command, true);
+    EXPECT_EQ(outline->EffectColor(), glm::vec4(0.12f, 0.94f, 1.0f, 1.0f));
+    EXPECT_EQ(command.TargetGraphic()->Color(), GameHud::SurfaceAction);
+
+    // A clear overlay still blocks every touch under it.
+    auto& below = hud->ButtonAt(*hud->Safe(), "Below", 400, 800, 200, 200, nullptr, 20);
+    auto& overlay = hud->Overlay("Glass", 0.0f);
+    engine::Canvas::ForceUpdateCanvases();
+    auto hits = engine::EventSystem::RaycastAll({ 500, 1920 - 900 });
+    ASSERT_FALSE(hits.empty());
+    EXPECT_EQ(hits.front().Object, &overlay);
+    EXPECT_NE(hits.front().Object, &below.Object());
+}
+
+TEST_F(GameHudTest, ConstructShowsOnlyTheHomeScreen)
+{
+    auto s = hud->AllScreens();
+    EXPECT_TRUE(Shown(s.menu));
+    for (engine::GameObject* o : { s.pause, s.result, s.platformScreen, s.modes, s.tutorialPanel, s.arenaSelection })
+        EXPECT_FALSE(Shown(o)) << o->Name();
+    EXPECT_FALSE(Shown(hud->PlayHud()));
+    EXPECT_TRUE(hud->IsPreMatchScreen());
+    EXPECT_EQ(s.menu->Parent(), hud->Safe());
+    EXPECT_EQ(hud->Safe()->Name(), "Responsive portrait content");
+    EXPECT_EQ(s.platformScreen->Name(), "Orvik account and shop");
+
+    hud->ShowGame();
+    EXPECT_TRUE(Shown(hud->PlayHud()));
+    EXPECT_FALSE(Shown(s.menu));
+    EXPECT_FALSE(hud->IsPreMatchScreen());
+    hud->ShowPause(true, false);
+    EXPECT_FALSE(hud->IsPreMatchScreen());
+    hud->ShowMenu();
+    EXPECT_FALSE(Shown(s.pause));
+    EXPECT_TRUE(hud->IsPreMatchScreen());
+}
+
+TEST_F(GameHudTest, MenuLeavesTheOnlineScreenOpenButTheMatchClosesIt)
+{
+    auto s = hud->AllScreens();
+    s.platformScreen->SetActive(true);
+    hud->ShowMenu();
+    EXPECT_TRUE(Shown(s.platformScreen));
+    hud->ShowGame();
+    EXPECT_FALSE(Shown(s.platformScreen));
+}
+
+TEST_F(GameHudTest, ScoredPointRefreshesTextsAndColours)
+{
+    hud->ConfigureCourt(0);
+    hud->ShowGame();
+    ScorePlayerPoint();
+    hud->Refresh(match, false, false);
+    const glm::vec4 accent = ArenaCatalog::Get(0).Accent;
+    const auto& score = hud->ScoreLabel()->Value();
+    EXPECT_NE(score.find(">01</color>"), std::string::npos) << score;
+    EXPECT_NE(score.find(">00</color>"), std::string::npos) << score;
+    EXPECT_EQ(score.find("#36EFFF"), std::string::npos) << "the player's digits take the arena's accent";
+    EXPECT_EQ(hud->RallyLabel()->Value(), "PRIMEIRO A 7");
+    EXPECT_EQ(hud->HeaderLabel()->Value(), std::string(ArenaCatalog::Get(0).Name) + "  /  CONTRA A MÁQUINA");
+    EXPECT_EQ(hud->HeaderLabel()->Color(), accent);
+    EXPECT_FALSE(hud->CountdownLabel()->Value().empty()); // serving again
+    EXPECT_EQ(hud->EnergyLabel()->Value(), "40 / 100");
+    EXPECT_EQ(hud->ShieldAvailabilityText(), "AGUARDE O SAQUE");
+    EXPECT_TRUE(Shown(hud->CurveButton()));
+    EXPECT_FALSE(hud->CurveButton()->IsInteractable());
+}
+
+TEST_F(GameHudTest, PauseCardTitlesAndButtons)
+{
+    hud->ShowGame();
+    match.Start(0.1f);
+    match.SetTestBall({ 0, 0 }, { 0, -3 });
+    hud->Refresh(match, false, false);
+    EXPECT_TRUE(hud->CurveButton()->IsInteractable());
+
+    hud->ShowPause(true, false);
+    EXPECT_TRUE(hud->PauseOpen());
+    EXPECT_EQ(hud->PauseTitle()->Value(), "PARTIDA PAUSADA");
+    EXPECT_EQ(hud->PauseScreen()->Parent()->Children().back(), hud->PauseScreen());
+    hud->Refresh(match, true, false);
+    EXPECT_FALSE(hud->CurveButton()->IsInteractable());
+    EXPECT_FALSE(hud->ShieldButton()->IsInteractable());
+
+    hud->ShowPause(true, true);
+    EXPECT_EQ(hud->PauseTitle()->Value(), "DUELO ONLINE");
+    hud->ShowPause(false, false);
+    EXPECT_FALSE(hud->PauseOpen());
+}
+
+TEST_F(GameHudTest, FinishedMatchShowsTheResultCard)
+{
+    hud->ShowGame();
+    match.Start(0.1f);
+    match.SetTestBall({ 3.9f, 6.0f }, { 0.0f, 14.0f });
+    for (int guard = 0; guard < 2000 && match.Phase() != MatchPhase::Finished; ++guard) {
+        if (match.Phase() == MatchPhase::Serving)
+            match.Tick(0.1f);
+        else if (match.Ball().y < 5.5f && match.Velocity().y <= 0.0f)
+            match.SetTestBall({ 3.9f, 6.0f }, { 0.0f, 14.0f });
+        else
+            match.Tick(0.05f);
+    }
+    ASSERT_EQ(match.Phase(), MatchPhase::Finished);
+    ASSERT_EQ(match.PlayerScore(), 7);
+    hud->ShowPause(true, false);
+    hud->ShowResult(match);
+    EXPECT_TRUE(hud->MatchResultVisible());
+    EXPECT_FALSE(hud->PauseOpen());
+    EXPECT_EQ(hud->ResultTitle()->Value(), "VITÓRIA");
+    EXPECT_EQ(hud->ResultBody()->Value(),
+        "VOCÊ 7  :  " + std::to_string(match.OpponentScore()) + " MÁQUINA\n\nMELHOR TROCA   "
+            + std::to_string(match.BestRally()) + " REBATIDAS");
+    hud->ShowMenu();
+    EXPECT_FALSE(hud->MatchResultVisible());
+}
+
+TEST_F(GameHudTest, EmptyCallbacksDoNothingAndSetOnesFire)
+{
+    hud->ShowGame();
+    auto* pauseButton = &hud->PauseButton()->Object();
+    engine::EventSystem::SendClick(*pauseButton); // OnPause unset: nothing happens
+    int pauses = 0;
+    hud->OnPause = [&] { ++pauses; };
+    engine::EventSystem::SendClick(*pauseButton);
+    EXPECT_EQ(pauses, 1);
+    int resumes = 0;
+    hud->OnResume = [&] { ++resumes; };
+    hud->ShowPause(true, false);
+    engine::EventSystem::SendClick(hud->ResumeButton()->Object());
+    EXPECT_EQ(resumes, 1);
+}
+
+TEST_F(GameHudTest, InterfaceFollowsAChangedScreen)
+{
+    hud->ApplySafeArea();
+    auto* rect = hud->Safe()->GetComponent<engine::RectTransform>();
+    EXPECT_NEAR(rect->LocalScale().x, ResponsiveLayout::Current().Scale, 1e-5f);
+    const float scaleBefore = rect->LocalScale().x;
+
+    engine::Screen::SetHeadlessSize(720, 1600);
+    hud->Refresh(match, false, false);
+    const auto fit = ResponsiveLayout::Current();
+    EXPECT_NEAR(rect->LocalScale().x, fit.Scale, 1e-5f);
+    EXPECT_NE(rect->LocalScale().x, scaleBefore);
+    glm::vec2 expected(fit.Content.X + fit.Content.Width / 2 - 360.0f, fit.Content.Y + fit.Content.Height / 2 - 800.0f);
+    EXPECT_NEAR(rect->AnchoredPosition().x, expected.x, 1e-3f);
+    EXPECT_NEAR(rect->AnchoredPosition().y, expected.y, 1e-3f);
+    EXPECT_EQ(hud->LastHudContent(), fit.Content);
+}
+
+TEST_F(GameHudTest, AbilityButtonsTakeTouchesOnlyWhileShown)
+{
+    hud->ShowGame();
+    match.Start(0.1f);
+    hud->Refresh(match, false, false);
+    engine::Canvas::ForceUpdateCanvases();
+    auto centre = hud->CurveButton()->Object().GetComponent<engine::RectTransform>()->CanvasBounds().Center();
+    EXPECT_TRUE(hud->TouchStartsOnAbility(centre));
+    EXPECT_FALSE(hud->TouchStartsOnAbility({ 540, 300 }));
+    hud->ShowMenu();
+    EXPECT_FALSE(hud->TouchStartsOnAbility(centre));
+}
+
+TEST_F(GameHudTest, ConfigureCaptions)
+{
+    hud->Configure(3, 0, false, true, true);
+    EXPECT_EQ(hud->DifficultyCaption(), "DIFICULDADE  /  IA PROFISSIONAL");
+    EXPECT_EQ(hud->SoundCaption(), "EFEITOS SONOROS  /  DESLIGADOS");
+    EXPECT_EQ(hud->MusicCaption(), "MÚSICA  /  LIGADA");
+    EXPECT_EQ(hud->MotionCaption(), "MOVIMENTO  /  REDUZIDO");
+    hud->Configure(1, 0, true, false, false);
+    EXPECT_EQ(hud->DifficultyCaption(), "DIFICULDADE  /  MÉDIO");
+    EXPECT_EQ(hud->MusicCaption(), "MÚSICA  /  DESLIGADA");
+}
+
+TEST_F(GameHudTest, DuelAndWeeklyTexts)
+{
+    hud->SetDuelOpponent("<b>Rival</b>");
+    EXPECT_EQ(hud->HeaderLabel()->Value(), "ONLINE  /  ＜b＞Rival＜/b＞");
+    hud->SetDuelOpponent("");
+    EXPECT_EQ(hud->HeaderLabel()->Value(), "ONLINE  /  DUELO");
+    hud->SetDuelResult(false, "disconnect", "X");
+    EXPECT_EQ(hud->ResultBody()->Value(), "Duelo encerrado por desconexão.");
+    hud->SetDuelResult(true, "score", "Ana");
+    EXPECT_EQ(hud->ResultTitle()->Value(), "VITÓRIA");
+    EXPECT_EQ(hud->ResultBody()->Value(), "Duelo com Ana concluído.");
+    hud->SetWeeklyScore(5, 12.2f);
+    EXPECT_EQ(hud->HeaderLabel()->Value(), "DESAFIO SEMANAL");
+    match.Start(0.1f);
+    hud->Refresh(match, false, false);
+    EXPECT_EQ(hud->ScoreLabel()->Value(), "5  ·  13s");
+    hud->SetWeeklyResult(42);
+    EXPECT_EQ(hud->ResultTitle()->Value(), "TEMPO ESGOTADO");
+    EXPECT_EQ(hud->ResultBody()->Value(), "42 PONTOS\nPlacar confirmado no desafio da semana.");
+}
+
+TEST_F(GameHudTest, ShopGlyphIsMadeOnce)
+{
+    auto a = hud->ShopGlyph(StoreGlyph::Medal);
+    EXPECT_EQ(a, hud->ShopGlyph(StoreGlyph::Medal));
+    EXPECT_EQ(GameHud::PowerMedallion("NoSuchMedallion"), nullptr);
+}
+
+TEST_F(GameHudTest, EveryTextHasItsGlyphs)
+{
+    hud->ShowGame();
+    match.Start(0.1f);
+    hud->Refresh(match, false, false);
+    auto font = hud->InterfaceFont();
+    ASSERT_NE(font, nullptr);
+    for (const char* text : { "VITÓRIA", "VOCÊ 7  :  3 MÁQUINA", "BOLA RELÂMPAGO", "SETORES CONCLUÍDOS", "−1",
+             "PRONTO  ·  60", "Confirmando recompensa…", "Jogar novamente   ›", "＜＞", "DIÁRIAS", "REPETÍVEIS",
+             "MISSÃO COMPLETA", "DADO EM TRÂNSITO  /  REBATA PARA SALVAR", "←  Voltar", "EQUIPADA  ✓" })
+        EXPECT_TRUE(font->MissingCharacters(text).empty()) << text;
+}
