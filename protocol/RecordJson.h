@@ -191,6 +191,7 @@ namespace detail {
     struct FieldOps {
         std::string_view Name;
         bool (*Scalar)(void* record, Json&& value); // false: wrong type
+        bool (*String)(void* record, std::string&& value); // a string, moved in when it is text
         bool (*Object)(void* record, SaxFrame& nested); // false: this field is not a record
         bool (*Array)(void* record, SaxFrame& nested); // false: this field is not an array
     };
@@ -203,6 +204,7 @@ namespace detail {
         std::size_t FieldCount { 0 };
         const FieldOps* Selected { nullptr };
         bool (*ElementScalar)(void* vector, Json&& value) { nullptr };
+        bool (*ElementString)(void* vector, std::string&& value) { nullptr };
         bool (*ElementObject)(void* vector, SaxFrame& nested) { nullptr };
         int Depth { 0 };
     };
@@ -225,6 +227,14 @@ namespace detail {
                     return false;
                 static_cast<std::vector<E>*>(target)->push_back(std::move(item));
                 return true;
+            }
+        };
+        frame.ElementString = [](void* target, std::string&& value) {
+            if constexpr (std::is_same_v<E, std::string> || std::is_same_v<E, Text>) {
+                static_cast<std::vector<E>*>(target)->emplace_back(std::move(value));
+                return true;
+            } else {
+                return false; // a string where a number, a bool or a record belongs
             }
         };
         frame.ElementObject = [](void* target, SaxFrame& nested) {
@@ -254,6 +264,14 @@ namespace detail {
         FieldOps ops;
         ops.Name = std::get<I>(RecordFields(static_cast<const R*>(nullptr))).Name;
         ops.Scalar = [](void* record, Json&& value) { return ReadValue(value, Member<R, I>(record)); };
+        ops.String = [](void* record, std::string&& value) {
+            if constexpr (std::is_same_v<M, Text> || std::is_same_v<M, std::string>) {
+                Member<R, I>(record) = std::move(value);
+                return true;
+            } else {
+                return false;
+            }
+        };
         ops.Object = [](void* record, SaxFrame& nested) {
             if constexpr (IsOptionalRecord<M>::value) {
                 auto& field = Member<R, I>(record);

@@ -1,78 +1,31 @@
 #include "protocol/VexoApi.h"
 
-#include <curl/curl.h>
+#include "engine/net/Uri.h"
 
-#include <algorithm>
-#include <cctype>
-#include <memory>
 #include <stdexcept>
 
 namespace {
-
 constexpr const char* InvalidOrigin = "Origem de API inválida";
-
-struct UrlDeleter {
-    void operator()(CURLU* url) const { curl_url_cleanup(url); }
-};
-
-std::optional<std::string> Part(CURLU* url, CURLUPart part)
-{
-    char* value = nullptr;
-    if (curl_url_get(url, part, &value, 0) != CURLUE_OK || !value)
-        return std::nullopt;
-    std::string text(value);
-    curl_free(value);
-    return text;
 }
-
-std::string Lower(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
-
-bool IsLoopbackHost(std::string host)
-{
-    host = Lower(std::move(host));
-    if (host == "localhost" || host == "[::1]")
-        return true;
-    // 127.0.0.0/8 written as a dotted quad.
-    if (!host.starts_with("127."))
-        return false;
-    int dots = 0;
-    for (char c : host) {
-        if (c == '.')
-            ++dots;
-        else if (!std::isdigit(static_cast<unsigned char>(c)))
-            return false;
-    }
-    return dots == 3;
-}
-
-} // namespace
 
 VexoApi::VexoApi(std::string_view originText, engine::HttpClient* httpClient, bool onPhone)
     : client(httpClient ? httpClient : &engine::HttpClient::Default())
 {
-    std::unique_ptr<CURLU, UrlDeleter> url(curl_url());
-    if (!url)
-        throw std::runtime_error("Out of memory parsing the service origin");
-    std::string text(originText);
     // Not an absolute URI at all: the parser refuses it before any of the checks below.
-    if (curl_url_set(url.get(), CURLUPART_URL, text.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
+    auto uri = engine::Uri::Parse(originText);
+    if (!uri)
         throw std::invalid_argument(InvalidOrigin);
-    auto scheme = Lower(Part(url.get(), CURLUPART_SCHEME).value_or(""));
-    auto host = Part(url.get(), CURLUPART_HOST).value_or("");
-    bool schemeOk = scheme == "https" || (scheme == "http" && !onPhone && IsLoopbackHost(host));
-    bool pathOk = Part(url.get(), CURLUPART_PATH).value_or("/") == "/";
-    bool bare = !Part(url.get(), CURLUPART_USER) && !Part(url.get(), CURLUPART_PASSWORD)
-        && !Part(url.get(), CURLUPART_OPTIONS) && !Part(url.get(), CURLUPART_QUERY)
-        && !Part(url.get(), CURLUPART_FRAGMENT);
-    // curl reads "https://host/" and "https://host" alike; the text itself must agree that the
-    // path is empty or "/", so "https://host/%2F" style tricks are refused too.
-    auto afterAuthority = text.find('/', text.find("//") + 2);
-    bool textPathOk = afterAuthority == std::string::npos || text.find_first_not_of('/', afterAuthority) == std::string::npos;
-    if (!schemeOk || !pathOk || !bare || !textPathOk || host.empty())
+    bool schemeOk = uri->Scheme == "https" || (uri->Scheme == "http" && !onPhone && uri->IsLoopback());
+    // The parser reads "https://host/./" as "/"; the text itself must hold nothing after the
+    // authority but slashes, and no user information (not even an empty one before "@").
+    std::string text(originText);
+    auto authorityStart = text.find("//");
+    authorityStart = authorityStart == std::string::npos ? 0 : authorityStart + 2;
+    auto authorityEnd = text.find_first_of("/?#", authorityStart);
+    bool textBare = text.substr(authorityStart, authorityEnd - authorityStart).find('@') == std::string::npos
+        && (authorityEnd == std::string::npos || text.find_first_not_of('/', authorityEnd) == std::string::npos);
+    bool bare = uri->Path == "/" && uri->User.empty() && uri->Query.empty() && uri->Fragment.empty() && textBare;
+    if (!schemeOk || !bare)
         throw std::invalid_argument(InvalidOrigin);
     while (!text.empty() && text.back() == '/')
         text.pop_back();

@@ -1,14 +1,10 @@
 #include "protocol/VexoRoutes.h"
 
+#include "engine/net/Uri.h"
+
 namespace VexoRoutes {
 
 namespace {
-
-bool Unreserved(unsigned char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.'
-        || c == '_' || c == '~';
-}
 
 std::string Join(std::string_view prefix, std::string_view id, std::string_view suffix = {})
 {
@@ -20,22 +16,7 @@ std::string Join(std::string_view prefix, std::string_view id, std::string_view 
 
 } // namespace
 
-std::string EscapeData(std::string_view text)
-{
-    static constexpr char hex[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(text.size());
-    for (unsigned char c : text) {
-        if (Unreserved(c)) {
-            out.push_back(static_cast<char>(c));
-        } else {
-            out.push_back('%');
-            out.push_back(hex[c >> 4]);
-            out.push_back(hex[c & 15]);
-        }
-    }
-    return out;
-}
+std::string EscapeData(std::string_view text) { return engine::Uri::EscapeData(text); }
 
 std::string Segment(std::string_view id)
 {

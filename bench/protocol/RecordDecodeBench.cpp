@@ -95,6 +95,7 @@ void DispatchStateMessage(benchmark::State& state)
 }
 BENCHMARK(DispatchStateMessage)->Unit(benchmark::kMicrosecond);
 
+// For comparison: building a general JSON tree of the same snapshot.
 void ParseStateOnly(benchmark::State& state)
 {
     std::string text = StateMessage;

@@ -151,13 +151,38 @@ TEST(RecordJson, StreamingAndTreeDecodingAgree)
         R"({"wallet":{"coins":1e400}})", R"({"boostStock":[{"bonus":1,"quantity":2}],"boostOffers":{}})",
         R"({"account":{"id":"a"}} trailing)", R"({"a":1}{"b":2})", "[]", "7", "\"text\"", "", "{", "{}",
         R"({"account":{"id":"a","id":"b"}})",
+        // Strings: escapes, surrogate pairs, raw UTF-8, and everything a strict parser refuses.
+        R"({"activeMatchId":"a\"b\\c\/d\b\f\n\r\t"})", R"({"activeMatchId":"\u00e9\u20AC\ud83d\ude00"})",
+        R"({"activeMatchId":"\ud83d"})", R"({"activeMatchId":"\ude00"})", R"({"activeMatchId":"\ud83d\u0041"})",
+        R"({"activeMatchId":"\u12"})", R"({"activeMatchId":"\x41"})", "{\"activeMatchId\":\"a\tb\"}",
+        "{\"activeMatchId\":\"Z\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80\"}", "{\"activeMatchId\":\"\xc3\"}",
+        "{\"activeMatchId\":\"\xed\xa0\x80\"}", "{\"activeMatchId\":\"\xc0\xaf\"}",
+        "{\"activeMatchId\":\"\xf4\x90\x80\x80\"}", "{\"activeMatchId\":\"\xff\"}",
+        R"({"activeMatchId":"unterminated})", "{\"activeMatchId\":\"a\u0000b\"}",
+        // Numbers at their edges.
+        R"({"wallet":{"coins":-0,"diamonds":9223372036854775807,"version":-2147483648}})",
+        R"({"wallet":{"coins":9223372036854775808}})", R"({"wallet":{"coins":-9223372036854775809}})",
+        R"({"wallet":{"coins":18446744073709551616}})", R"({"wallet":{"coins":1e-400}})",
+        R"({"wallet":{"coins":01}})", R"({"wallet":{"coins":+1}})", R"({"wallet":{"coins":1.}})",
+        R"({"wallet":{"coins":.5}})", R"({"wallet":{"coins":1e}})", R"({"wallet":{"coins":-}})",
+        R"({"wallet":{"coins":2E+3,"diamonds":4e-0}})", R"({"config":{"campaign":{"obstacleWarning":-1.5e-3}}})",
+        // Shapes, literals and spacing.
+        " \t\r\n{ \"noForcedAds\" : true , \"gear\" : [ ] } \n", "\xef\xbb\xbf{\"noForcedAds\":true}",
+        R"({"noForcedAds":tru})", R"({"noForcedAds":nul})", R"({"noForcedAds":True})", R"({,})", R"({"a":1,})",
+        R"({"inventory":["a",]})", R"({"inventory":[,"a"]})", R"({"a" 1})", R"({1:2})", R"({"a":1 "b":2})",
+        R"({"unknown":[[[[[[{"deep":[[[]]]}]]]]]],"activeMatchId":"m"})", "{\"a\":1}\x00",
     };
-    for (const char* text : texts) {
+    auto deep = std::string(100000, '[') + std::string(100000, ']');
+    auto deepInside = "{\"unknown\":" + deep + ",\"activeMatchId\":\"m\"}";
+    std::vector<std::string> all(std::begin(texts), std::end(texts));
+    all.push_back(deep);
+    all.push_back(deepInside);
+    for (const auto& text : all) {
         auto streamed = Decode<PlatformBootstrap>(text);
         auto tree = protocol::DecodeTree<PlatformBootstrap>(protocol::ParseJson(text));
-        ASSERT_EQ(streamed.has_value(), tree.has_value()) << text;
+        ASSERT_EQ(streamed.has_value(), tree.has_value()) << text.substr(0, 200);
         if (streamed) {
-            EXPECT_EQ(Encode(*streamed), Encode(*tree)) << text;
+            EXPECT_EQ(Encode(*streamed), Encode(*tree)) << text.substr(0, 200);
         }
     }
 }
