@@ -1,6 +1,7 @@
 #include "presentation/ArenaBorderVisual.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -38,6 +39,11 @@ constexpr float ImpactMaxAge = 3.0f;
 constexpr float TransientAge = 1.5f;
 
 } // namespace
+
+std::string ArenaBorderVisual::ArtworkPath(int index)
+{
+    return "Borders/" + std::string(ArenaCatalog::Get(index).ArtworkId);
+}
 
 glm::vec4 ArenaBorderVisual::Opening(int index) { return Openings[size_t(std::clamp(index, 0, 15))]; }
 
@@ -98,11 +104,11 @@ ArenaBorderVisual::ArenaBorderVisual(engine::GameObject& parent)
     engine::Scene& scene = parent.Scene();
     for (int index = 0; index < ArenaCatalog::Count; ++index) {
         const ArenaTheme& theme = ArenaCatalog::Get(index);
-        auto texture = engine::Texture2D::Load("Borders/" + std::string(theme.ArtworkId));
-        if (!texture)
+        // Every frame's artwork must exist, but only a shown frame's picture is decoded: most
+        // players never look at most arenas, and decoding all of them would slow the start.
+        if (!engine::Resources::Find(ArtworkPath(index)))
             throw std::logic_error("Border artwork missing: " + std::string(theme.Id));
         auto material = engine::Material::Copy(*source);
-        material->SetTexture("_BaseMap", texture);
         material->SetColor("_Accent", theme.Accent);
         material->SetFloat("_Theme", float(index));
         engine::GameObject& frame = scene.CreateObject(std::string(theme.Id) + " sculpted border", &parent);
@@ -110,6 +116,7 @@ ArenaBorderVisual::ArenaBorderVisual(engine::GameObject& parent)
         frame.AddComponent<engine::MeshRenderer>(FrameMesh(Opening(index), index), material);
         frames.push_back(&frame);
         materials.push_back(std::move(material));
+        textured.push_back(false);
     }
     Reset();
     Apply(0);
@@ -124,6 +131,10 @@ void ArenaBorderVisual::WriteImpacts(engine::Material& material)
 void ArenaBorderVisual::Apply(int index)
 {
     selected = std::clamp(index, 0, int(frames.size()) - 1);
+    if (!textured[size_t(selected)]) {
+        materials[size_t(selected)]->SetTexture("_BaseMap", engine::Texture2D::Load(ArtworkPath(selected)));
+        textured[size_t(selected)] = true;
+    }
     Reset();
     for (size_t i = 0; i < frames.size(); ++i)
         frames[i]->SetActive(int(i) == selected);

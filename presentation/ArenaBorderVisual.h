@@ -10,6 +10,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -44,6 +45,8 @@ public:
     }
     // Where the court opening lies in arena index's border texture (x, y, width, height in UV).
     static glm::vec4 Opening(int index);
+    // The border artwork of arena index ("Borders/" + its artwork id).
+    static std::string ArtworkPath(int index);
     // The frame mesh: sixteen quads around an 8.8 x 13.2 hole centred on the origin.
     static std::shared_ptr<engine::Mesh> FrameMesh(glm::vec4 opening, int arenaIndex);
 
@@ -61,6 +64,7 @@ private:
 
     std::vector<engine::GameObject*> frames;
     std::vector<std::shared_ptr<engine::Material>> materials;
+    std::vector<bool> textured; // the frame's artwork is decoded and set
     std::array<glm::vec4, ImpactSlots> impacts {};
     std::vector<glm::vec4> impactScratch;
     int selected { 0 };

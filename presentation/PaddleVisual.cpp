@@ -33,12 +33,18 @@ glm::vec4 Rect(const ArtworkRect& r) { return { r.x, r.y, r.width, r.height }; }
 
 std::shared_ptr<engine::Material> PaddleVisual::ArtworkMaterial(int index, bool ui)
 {
+    auto material = UntexturedMaterial(index, ui);
+    material->SetTexture("_BaseMap", engine::Texture2D::Load(PaddleCatalog::Get(index).ArtworkPath()));
+    return material;
+}
+
+std::shared_ptr<engine::Material> PaddleVisual::UntexturedMaterial(int index, bool ui)
+{
     const PaddleStyle& style = PaddleCatalog::Get(index);
     const PaddleArtworkLayout layout = style.Layout();
     auto material = engine::Material::TryLoad("VexoPaddle");
     if (!material)
         throw std::logic_error("VexoPaddle material missing");
-    material->SetTexture("_BaseMap", engine::Texture2D::Load(style.ArtworkPath()));
     material->SetVector("_BodyRect", Rect(layout.body));
     material->SetColor("_AccentColor", style.Accent);
     material->SetColor("_ChargeColor", ArenaPresentation::CurveColor);
@@ -53,7 +59,8 @@ engine::GameObject& PaddleVisual::Face(Model& model, int index, glm::vec4 uv, gl
     engine::GameObject& face = root->Scene().CreateObject("Animated paddle artwork", model.root);
     face.Transform().SetLocalPosition(position);
     face.Transform().SetLocalScale({ size.x, size.y, 1.0f });
-    auto material = ArtworkMaterial(index, false);
+    // The artwork itself is decoded when the model is first shown (Equip).
+    auto material = UntexturedMaterial(index, false);
     // The quad shows only its own rectangle of the artwork.
     material->SetTextureScale("_BaseMap", { uv.z, uv.w });
     material->SetTextureOffset("_BaseMap", { uv.x, uv.y });
@@ -102,6 +109,7 @@ PaddleVisual::PaddleVisual(engine::GameObject& parent)
         }
         model.root->SetActive(i == 0);
     }
+    Equip(0);
 }
 
 void PaddleVisual::Equip(int index)
@@ -109,6 +117,13 @@ void PaddleVisual::Equip(int index)
     charge = 0.0f;
     impact = 0.0f;
     selected = std::clamp(index, 0, int(models.size()) - 1);
+    Model& shown = models[size_t(selected)];
+    if (!shown.textured) {
+        auto artwork = engine::Texture2D::Load(PaddleCatalog::Get(selected).ArtworkPath());
+        for (auto& material : shown.materials)
+            material->SetTexture("_BaseMap", artwork);
+        shown.textured = true;
+    }
     for (size_t i = 0; i < models.size(); ++i)
         models[i].root->SetActive(int(i) == selected);
 }

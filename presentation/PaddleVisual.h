@@ -28,6 +28,7 @@ public:
         std::vector<glm::vec3> fragmentOrigins;
         engine::GameObject* top { nullptr };
         engine::GameObject* bottom { nullptr };
+        bool textured { false }; // the artwork is decoded and set on its materials
     };
 
     // Builds every style's model under parent; throws std::logic_error when the paddle material
@@ -54,6 +55,7 @@ public:
     static std::shared_ptr<engine::Material> ArtworkMaterial(int index, bool ui);
 
 private:
+    static std::shared_ptr<engine::Material> UntexturedMaterial(int index, bool ui);
     engine::GameObject& Face(Model& model, int index, glm::vec4 uv, glm::vec3 position, glm::vec2 size);
 
     engine::GameObject* root { nullptr };

@@ -1,9 +1,11 @@
 // The border frames, paddle models and ball visual on their own, as the presentation owns them.
 #include "PresentationFixture.h"
 
+#include "engine/core/Resources.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "match/ArenaCatalog.h"
 #include "match/BallCatalog.h"
 #include "match/PaddleCatalog.h"
@@ -13,6 +15,8 @@
 #include "presentation/PaddleVisual.h"
 
 #include <cmath>
+#include <filesystem>
+#include <stdexcept>
 
 namespace {
 
@@ -339,6 +343,56 @@ TEST_F(BallTest, ObjectCountCoversThePool)
     EXPECT_EQ(CountNamed("Trinca Vexo echo 0"), 1);
     EXPECT_EQ(CountNamed("Reusable ball mote 63"), 1);
     EXPECT_EQ(CountNamed("Ball impact ring 3"), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BorderTest, ShownFramesAndModelsCarryTheirArtwork)
+{
+    arena->ApplyArena(3);
+    EXPECT_EQ(arena->Border().FrameMaterial(3)->GetTexture("_BaseMap"), engine::Texture2D::Load("Borders/RerivEzidu"));
+    arena->ApplyArena(12);
+    EXPECT_EQ(arena->Border().FrameMaterial(12)->GetTexture("_BaseMap"), engine::Texture2D::Load("Borders/Nexus"));
+    arena->EquipPaddle(12);
+    for (const auto& m : arena->Paddles().ModelAt(12).materials)
+        EXPECT_EQ(m->GetTexture("_BaseMap"), engine::Texture2D::Load("Paddles/Plasma"));
+    EXPECT_EQ(
+        PaddleVisual::ArtworkMaterial(1, true)->GetTexture("_BaseMap"), engine::Texture2D::Load("Paddles/Crystal"));
+}
+
+TEST(BorderResourcesTest, MissingMaterialOrArtworkStopsConstruction)
+{
+    const auto roots = engine::Resources::Roots();
+    engine::Scene scene;
+    auto& parent = scene.CreateObject("Parent");
+    // Only the hand-written resources: the materials are there, the generated artwork is not.
+    std::vector<std::filesystem::path> handWritten;
+    for (const auto& root : roots)
+        if (std::filesystem::exists(root / "materials" / "VexoBorder.json"))
+            handWritten.push_back(root);
+    ASSERT_FALSE(handWritten.empty());
+    engine::Resources::SetRoots(handWritten);
+    try {
+        ArenaBorderVisual border(parent);
+        ADD_FAILURE() << "no error";
+    } catch (const std::logic_error& e) {
+        EXPECT_STREQ(e.what(), "Border artwork missing: Nexus");
+    }
+    engine::Resources::SetRoots({ std::filesystem::temp_directory_path() / "vexo-no-resources-here" });
+    engine::Material::ClearCache();
+    try {
+        ArenaBorderVisual border(parent);
+        ADD_FAILURE() << "no error";
+    } catch (const std::logic_error& e) {
+        EXPECT_STREQ(e.what(), "Border material missing");
+    }
+    EXPECT_THROW(BallMaterial::Material(0, false), std::logic_error);
+    EXPECT_THROW(PaddleVisual::ArtworkMaterial(0, false), std::logic_error);
+    engine::Resources::SetRoots(roots);
+    engine::Material::ClearCache();
+    EXPECT_NO_THROW(ArenaBorderVisual border(parent));
 }
 
 } // namespace
