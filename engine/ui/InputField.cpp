@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/text/Font.h"
 #include "engine/text/TextDecode.h"
+#include "engine/text/Utf16.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 
@@ -52,7 +53,7 @@ std::u32string CutToLimit(std::u32string chars, int limit)
 
 } // namespace
 
-int InputField::Utf16Length(std::string_view utf8) { return Units(DecodeUtf8(utf8)); }
+int InputField::Utf16Length(std::string_view utf8) { return static_cast<int>(engine::Utf16Length(utf8)); }
 
 void InputField::SetTextWithoutNotify(std::string value)
 {

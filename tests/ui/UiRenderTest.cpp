@@ -202,3 +202,32 @@ TEST_F(UiRenderTest, CameraCanvasDrawsIntoTheCameraTarget)
     EXPECT_EQ(p.At(50, 16), glm::ivec4(0, 255, 0, 255));
     canvas->SetWorldCamera(nullptr);
 }
+
+TEST_F(UiRenderTest, RawImageShowsItsUvRectThroughItsMaterial)
+{
+    auto texture = std::make_shared<Texture2D>(2, 1);
+    texture->SetPixel(0, 0, { 1, 0, 0, 1 });
+    texture->SetPixel(1, 0, { 0, 0, 1, 1 });
+    texture->SetFilter(FilterMode::Point);
+    texture->Apply();
+    auto& plain = Node("Right texel");
+    Position(plain, 10, 10, 100, 50);
+    auto& raw = plain.Object().AddComponent<RawImage>();
+    raw.SetTexture(texture);
+    raw.SetUvRect({ 0.5f, 0, 0.5f, 1 });
+    auto& tinted = Node("Tinted");
+    Position(tinted, 150, 10, 100, 50);
+    auto& custom = tinted.Object().AddComponent<RawImage>();
+    custom.SetTexture(texture);
+    auto material = std::make_shared<Material>(*CanvasRenderer::DefaultMaterial());
+    material->SetColor("_BaseColor", { 0, 1, 0, 1 }); // keeps only the green channel: red x green = black
+    custom.SetMaterial(material);
+    Pixels p = Draw();
+    EXPECT_EQ(p.At(20, H - 20), glm::ivec4(0, 0, 255, 255));
+    EXPECT_EQ(p.At(100, H - 50), glm::ivec4(0, 0, 255, 255));
+    EXPECT_EQ(p.At(160, H - 20), glm::ivec4(0, 0, 0, 255)) << "the material's colour multiplies the texture";
+    material->SetColor("_BaseColor", { 1, 1, 1, 1 });
+    Pixels again = Draw();
+    EXPECT_EQ(again.At(160, H - 20), glm::ivec4(255, 0, 0, 255));
+    EXPECT_EQ(again.At(240, H - 20), glm::ivec4(0, 0, 255, 255));
+}
