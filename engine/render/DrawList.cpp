@@ -4,6 +4,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -68,15 +69,27 @@ void DrawList::AddRibbon(DrawItem& item, const std::vector<glm::vec3>& points, c
         return;
     std::uint32_t base = static_cast<std::uint32_t>(Vertices.size()) - item.FirstVertex;
     glm::vec3 facing = -ViewForward;
-    auto sideAt = [&](size_t i) {
-        glm::vec3 prev = i > 0 ? points[i - 1] : (loop ? points[n - 1] : points[i]);
-        glm::vec3 next = i + 1 < n ? points[i + 1] : (loop ? points[0] : points[i]);
-        glm::vec3 dir = next - prev;
-        if (glm::dot(dir, dir) < 1e-12f)
-            dir = i + 1 < n ? points[i + 1] - points[i] : points[i] - points[i - 1];
+    auto normalOf = [&](glm::vec3 dir) {
         glm::vec3 side = glm::cross(dir, facing);
         float len = glm::length(side);
         return len > 1e-9f ? side / len : glm::vec3(0.0f);
+    };
+    // The offset at a point: along the average of the neighbouring segments' normals, lengthened
+    // at corners (up to twice) so the ribbon keeps its width through turns.
+    auto sideAt = [&](size_t i) {
+        bool hasPrev = i > 0 || loop, hasNext = i + 1 < n || loop;
+        glm::vec3 prev = hasPrev ? normalOf(points[i] - points[i > 0 ? i - 1 : n - 1]) : glm::vec3(0.0f);
+        glm::vec3 next = hasNext ? normalOf(points[i + 1 < n ? i + 1 : 0] - points[i]) : glm::vec3(0.0f);
+        if (!hasPrev || glm::dot(prev, prev) == 0.0f)
+            return next;
+        if (!hasNext || glm::dot(next, next) == 0.0f)
+            return prev;
+        glm::vec3 sum = prev + next;
+        float len = glm::length(sum);
+        if (len < 1e-6f)
+            return next; // the line doubles back on itself
+        glm::vec3 side = sum / len;
+        return side / std::max(glm::dot(side, next), 0.5f);
     };
     size_t count = loop ? n + 1 : n; // a loop repeats its first point to close
     for (size_t k = 0; k < count; ++k) {

@@ -217,6 +217,17 @@ TEST_F(GpuTest, LineStripInLocalAndWorldSpace)
     EXPECT_EQ(Sum(At(px, 32, 24, 24)), 0);
 }
 
+TEST_F(GpuTest, LineCornersKeepTheirWidth)
+{
+    auto& camera = MakeCamera(64, 1.0f);
+    auto& line = scene.CreateObject("Energy fin").AddComponent<LineRenderer>(Unlit({ 1, 1, 1, 1 }));
+    line.SetPositions({ { -0.5f, 0, 0 }, { 0, 0, 0 }, { 0, 0.5f, 0 } });
+    line.SetWidth(0.25f);
+    auto px = Render(camera);
+    EXPECT_EQ(At(px, 64, 35, 28).r, 255); // (0.11, -0.11): inside the outer corner
+    EXPECT_EQ(Sum(At(px, 64, 37, 26)), 0); // (0.17, -0.17): beyond it
+}
+
 TEST_F(GpuTest, TrailFadesBehindAndExpires)
 {
     auto& camera = MakeCamera(64, 1.0f);
