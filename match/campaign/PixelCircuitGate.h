@@ -1,6 +1,8 @@
 #pragma once
 // The sliding gate of the pixel-circuit stage: a wall across the middle of the court with one
 // gap that swings from side to side. Balls pass through the gap and bounce off the walls.
+#include "match/campaign/CampaignRect.h"
+
 #include <numbers>
 
 class PixelCircuitGate {
@@ -20,9 +22,9 @@ public:
     float PreviousGapX { 0.0f };
 
     void Advance(float dt);
-    // The two wall pieces as x ranges; both span Height +- Thickness / 2.
-    float LeftEnd() const { return GapX - HalfOpening; } // the left wall runs from -4.4 to here
-    float RightStart() const { return GapX + HalfOpening; } // the right wall runs from here to 4.4
+    // The two wall pieces either side of the gap, across the court from wall to wall.
+    CampaignRect Left() const { return { -CourtEdge, Bottom(), GapX - HalfOpening + CourtEdge, Thickness }; }
+    CampaignRect Right() const { return { GapX + HalfOpening, Bottom(), CourtEdge - GapX - HalfOpening, Thickness }; }
     float Bottom() const { return Height - Thickness * 0.5f; }
     float Top() const { return Height + Thickness * 0.5f; }
     static float LaneX(int lane) { return static_cast<float>(lane - 1) * LaneSpacing; }

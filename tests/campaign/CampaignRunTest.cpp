@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <ostream>
 #include <set>
 
@@ -563,6 +564,23 @@ TEST(BoardContacts, TheLastBrickClearsTheStage)
     EXPECT_TRUE(run.Completed());
     EXPECT_EQ(run.Remaining(), 0);
     EXPECT_FALSE(run.Continue("late")); // a cleared run refuses continues
+}
+
+} // namespace
+
+namespace {
+
+TEST(CampaignRunRules, GarbageFrameTimesAdvanceNothing)
+{
+    CampaignRun run(46, CurrentRules(), PreparationBonus::None, "garbage");
+    TickFor(run, 3.9f);
+    run.Tick(std::numeric_limits<float>::quiet_NaN());
+    run.Tick(-5.0f);
+    run.Tick(std::numeric_limits<float>::infinity());
+    EXPECT_EQ(run.Pickup(), PhasePower::None); // the 4 s pickup clock has not run out
+    run.Tick(0.1f);
+    EXPECT_EQ(run.Pickup(), PhasePower::TrincaVexo);
+    EXPECT_TRUE(std::isfinite(run.PickupPosition().y));
 }
 
 } // namespace

@@ -33,6 +33,13 @@ TEST(PixelCircuit, StartsWithTheGateAndTheFirstPacket)
     EXPECT_EQ(run.PixelCarrier(), -1);
     EXPECT_FLOAT_EQ(run.PixelGate().Height, -0.38f);
     EXPECT_FLOAT_EQ(run.PixelGate().HalfOpening, 1.075f);
+    CampaignRect left = run.PixelGate().Left();
+    EXPECT_NEAR(left.Left(), -4.4f, 1e-6f);
+    EXPECT_NEAR(left.Right(), -1.075f, 1e-6f);
+    EXPECT_NEAR(left.Bottom(), -0.54f, 1e-6f);
+    EXPECT_NEAR(left.Top(), -0.22f, 1e-6f);
+    EXPECT_NEAR(run.PixelGate().Right().Left(), 1.075f, 1e-6f);
+    EXPECT_NEAR(run.PixelGate().Right().Right(), 4.4f, 1e-6f);
     // s = 39, no packet saved: the middle lane at the lowest height.
     EXPECT_NEAR(run.PixelPacketBounds().Center().x, 0.0f, 1e-5f);
     EXPECT_NEAR(run.PixelPacketBounds().Center().y, 4.42f, 1e-5f);
