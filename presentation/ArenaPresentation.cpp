@@ -352,8 +352,10 @@ void ArenaPresentation::Draw(
     const float dt = paused ? 0.0f : std::max(0.0f, engine::Time::DeltaTime());
     time += dt;
 
-    // Reactor-escape stages open the frame's top end; a plain match never does.
-    borderVisual->Draw(dt, reducedEffects, 0.0f);
+    const CampaignRun* run = state.Campaign();
+    // Reactor-escape stages open the frame's top end where the ball leaves the court.
+    borderVisual->Draw(
+        dt, reducedEffects, run && run->IsReactorEscape() ? ArenaBorderVisual::ReactorExitHalfWidth : 0.0f);
     if (ScreenChanged())
         Resize();
 
@@ -361,7 +363,8 @@ void ArenaPresentation::Draw(
         { state.PlayerX(), -MatchSimulation::PaddleY, -0.05f }, running && state.CurveArmed(), reducedEffects, dt);
     opponent->Transform().SetLocalPosition({ state.OpponentX(), MatchSimulation::PaddleY, -0.05f });
     player->SetActive(!showingVitrine);
-    opponent->SetActive(!showingVitrine);
+    // In the campaign the machine's paddle plays only boss stages without a themed boss.
+    opponent->SetActive(!showingVitrine && (!run || (run->IsBoss() && !run->ThemedBoss())));
 
     ballVisual->Draw(state, running, reducedEffects, dt);
 

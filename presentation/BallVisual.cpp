@@ -236,8 +236,13 @@ void BallVisual::DrawEchoes(const std::array<std::optional<glm::vec2>, EchoCount
 
 void BallVisual::Draw(const MatchSimulation& state, bool running, bool reduced, float dt)
 {
-    // Echo balls exist only under the campaign's Trinca Vexo power; a plain match has none.
-    DrawEchoes({}, running, reduced);
+    std::array<std::optional<glm::vec2>, EchoCount> copies;
+    for (int i = 0; i < EchoCount; ++i) {
+        glm::vec2 p;
+        if (state.TryGetCopy(i, p))
+            copies[size_t(i)] = p;
+    }
+    DrawEchoes(copies, running, reduced);
 
     fieldCooldown = std::max(0.0f, fieldCooldown - dt);
     time += dt;
@@ -254,9 +259,11 @@ void BallVisual::Draw(const MatchSimulation& state, bool running, bool reduced, 
 
     const float curvedFlag = curving ? 1.0f : 0.0f;
     const float reducedFlag = reduced ? 1.0f : 0.0f;
-    // The red power glow belongs to the campaign's armed powers; a plain match never shows it.
+    const CampaignRun* run = state.Campaign();
+    const bool rubro
+        = run && (run->ArmedPower() == PhasePower::ImpactoRubro || run->ArmedPower() == PhasePower::BolaExplosiva);
     for (auto* material : { coreMaterial.get(), trailMaterial.get() }) {
-        material->SetFloat("_Rubro", 0.0f);
+        material->SetFloat("_Rubro", rubro ? 1.0f : 0.0f);
         material->SetFloat("_Curved", curvedFlag);
         material->SetFloat("_Reduced", reducedFlag);
     }

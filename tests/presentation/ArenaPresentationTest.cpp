@@ -419,3 +419,48 @@ TEST_F(ArenaPresentationTest, VitrinePreviewIsMadeOnceAndFramesTheArena)
 }
 
 } // namespace
+
+namespace {
+
+using CampaignCourtTest = PresentationFixture;
+
+TEST_F(CampaignCourtTest, StagesShowTheMachineOnlyOnPlainBossStagesAndOpenTheReactorExit)
+{
+    int reactor = 0, plain = 0;
+    for (int stage = 1; stage <= 200 && (!reactor || !plain); ++stage) {
+        CampaignRun run(stage, std::nullopt, PreparationBonus::None);
+        if (!reactor && run.IsReactorEscape())
+            reactor = stage;
+        if (!plain && !run.IsBoss() && !run.IsReactorEscape())
+            plain = stage;
+    }
+    ASSERT_GT(reactor, 0);
+    ASSERT_GT(plain, 0);
+
+    Frame();
+    EXPECT_TRUE(arena->Opponent()->ActiveSelf()); // a training match
+    EXPECT_FLOAT_EQ(arena->Border().FrameMaterial(0)->GetFloat("_ReactorExitHalfWidth"), 0.0f);
+
+    match.StartCampaign(plain, std::nullopt, PreparationBonus::None);
+    Frame();
+    EXPECT_FALSE(arena->Opponent()->ActiveSelf());
+
+    match.StartCampaign(reactor, std::nullopt, PreparationBonus::None);
+    Frame();
+    EXPECT_FALSE(arena->Opponent()->ActiveSelf());
+    EXPECT_FLOAT_EQ(arena->Border().FrameMaterial(0)->GetFloat("_ReactorExitHalfWidth"), 1.14f);
+
+    for (int stage = 1; stage <= 200; ++stage) {
+        CampaignRun run(stage, std::nullopt, PreparationBonus::None);
+        if (!run.IsBoss())
+            continue;
+        match.StartCampaign(stage, std::nullopt, PreparationBonus::None);
+        Frame();
+        EXPECT_EQ(arena->Opponent()->ActiveSelf(), run.ThemedBoss() == nullptr) << stage;
+        break;
+    }
+    // No power armed: the ball shows no red glow.
+    EXPECT_FLOAT_EQ(arena->Ball().CoreMaterial()->GetFloat("_Rubro"), 0.0f);
+}
+
+} // namespace
