@@ -18,7 +18,7 @@ void Swipe(const PaddleInput::Hooks& hooks, float delta)
 
 } // namespace
 
-void PaddleInput::Read(const Hooks& hooks, float halfWidth, float frameTime)
+void PaddleInput::Read(const Hooks& hooks, int& touchId, float& playerTarget, float halfWidth, float frameTime)
 {
     using engine::Input;
     using engine::Key;

@@ -22,11 +22,10 @@ struct PaddleInput {
     static constexpr float KeySpeed = 10.0f; // court units per second at full axis
     static constexpr float AxisDeadZone = 0.1f;
 
-    int touchId { -1 };
-    float playerTarget { 0.0f };
     float previousMouseX { 0.0f };
 
-    // One frame of input from engine::Input. `halfWidth` is the player paddle's half width; the
-    // target stays within the court less that.
-    void Read(const Hooks& hooks, float halfWidth, float frameTime);
+    // One frame of input from engine::Input: updates the driving finger (`touchId`, -1 none) and
+    // the paddle's target x. `halfWidth` is the player paddle's half width; the target stays
+    // within the court less that.
+    void Read(const Hooks& hooks, int& touchId, float& playerTarget, float halfWidth, float frameTime);
 };

@@ -5,7 +5,9 @@
 #include "engine/core/Preferences.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/render/Graphics.h"
+#include "interface/GameHud.h"
 #include "match/ArenaCatalog.h"
 #include "match/BallCatalog.h"
 #include "match/MatchSimulation.h"
@@ -51,6 +53,12 @@ void VexoGame::Awake()
     arena->SetSkin(settings.skin);
     arena->ApplyArena(settings.arenaIndex);
     arena->EquipPaddle(settings.paddleIndex);
+
+    hud = &Object().AddComponent<GameHud>();
+    hud->Construct();
+    hud->Configure(settings.difficulty, settings.skin, settings.sound, settings.reduced, settings.music);
+    hud->ConfigureCourt(settings.arenaIndex);
+    WireInput();
 }
 
 void VexoGame::Start()
@@ -70,7 +78,7 @@ void VexoGame::Update()
     focusLost = false;
     if (escapeRequested && !smoke) {
         if (playing)
-            Pause(!paused);
+            Pause(!hud->PauseOpen());
         else
             MainMenu();
     }
@@ -78,8 +86,10 @@ void VexoGame::Update()
 
     const float dt = std::min(engine::Time::DeltaTime(), MatchSimulation::MaxFrame);
     if (playing && !paused) {
-        // Until touch and mouse steering arrive the paddle tracks the ball, as in self-test mode.
-        playerTarget = match->Ball().x;
+        if (smoke)
+            playerTarget = match->Ball().x;
+        else
+            ReadInput();
         match->MovePlayer(playerTarget, dt);
         match->Tick(dt);
     }
@@ -88,6 +98,7 @@ void VexoGame::Update()
     if (settings.arenaIndex != arena->ActiveArenaIndex())
         arena->ApplyArena(settings.arenaIndex);
     arena->Draw(*match, playing, settings.reduced, 0.0f, paused);
+    hud->Refresh(*match, paused, settings.reduced);
 }
 
 void VexoGame::StartMatch()
@@ -103,6 +114,7 @@ void VexoGame::StartMatch()
     match->SetPaddleAttributes(smoke ? 0 : settings.paddleIndex);
     playing = true;
     paused = false;
+    hud->ShowGame();
 }
 
 void VexoGame::MainMenu()
@@ -113,6 +125,7 @@ void VexoGame::MainMenu()
     arena->ResetFeedback();
     SetCourtArena(settings.arenaIndex);
     SetEncounterEquipment(settings.skin, settings.paddleIndex);
+    hud->ShowMenu();
 }
 
 void VexoGame::Pause(bool value)
@@ -121,9 +134,14 @@ void VexoGame::Pause(bool value)
         return;
     paused = value;
     touchId = -1;
+    hud->ShowPause(value, false);
 }
 
-void VexoGame::SetCourtArena(int index) { arena->ApplyArena(index); }
+void VexoGame::SetCourtArena(int index)
+{
+    arena->ApplyArena(index);
+    hud->ConfigureCourt(index);
+}
 
 void VexoGame::SetEncounterEquipment(int ball, int paddle)
 {
@@ -144,6 +162,8 @@ void VexoGame::OnScored(bool)
     if (match->Phase() != MatchPhase::Finished)
         return;
     playing = false;
+    if (!match->Campaign())
+        hud->ShowResult(*match);
 }
 
 void VexoGame::OnFocusLost()
@@ -170,6 +190,7 @@ void VexoGame::ToggleWindowMode()
 
 void VexoGame::OnDestroy()
 {
+    engine::Input::Detach();
     if (auto* app = engine::Application::Current()) {
         app->SdlEvent.Unsubscribe(sdlSubscription);
         if (renderSubscription >= 0)

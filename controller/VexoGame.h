@@ -1,6 +1,8 @@
 #pragma once
 // The game's one controller object: reads the settings at start-up, owns the match, the court,
 // the interface and the online client, and runs the per-frame step in its fixed order.
+#include "controller/PaddleInput.h"
+#include "controller/VexoLessons.h"
 #include "controller/VexoSettings.h"
 #include "engine/core/Component.h"
 #include "match/HitKind.h"
@@ -8,9 +10,12 @@
 #include <glm/vec2.hpp>
 
 #include <array>
+#include <functional>
 #include <memory>
+#include <string>
 
 class ArenaPresentation;
+class GameHud;
 class MatchSimulation;
 
 class VexoGame : public engine::Component {
@@ -42,6 +47,21 @@ public:
     // Stores the switches of the settings rows.
     void SaveSettings();
 
+    // Input, ability requests and lessons.
+    using Lesson = VexoLesson;
+    GameHud* Hud() const { return hud; }
+    // The paddle's target from touches, the mouse and keys; ability keys raise the HUD's fields.
+    void ReadInput();
+    // The court x under a screen point.
+    float ScreenToArenaX(glm::vec2 p) const;
+    void UsePrimaryAbility();
+    void RequestShield();
+    // Runs `play` after the lesson card, shown the first time the account enters the mode.
+    void PlayWithLesson(VexoLesson lesson, std::function<void()> play, bool abilitiesEnabled, bool explosiveBall);
+    void ReplayMatchLesson();
+    void CloseTutorial();
+    VexoLessons* Lessons() const { return lessons.get(); }
+
 protected:
     void Awake() override;
     void Start() override;
@@ -63,6 +83,15 @@ private:
     int touchId { -1 };
     float playerTarget { 0.0f };
     int renderSubscription { -1 };
+
+    // Input, ability requests and lessons (VexoGameInput.cpp).
+    void WireInput();
+    bool AbilityRequestAllowed() const;
+    std::string LessonAccountId() const;
+    GameHud* hud { nullptr };
+    PaddleInput paddleInput;
+    PaddleInput::Hooks paddleHooks;
+    std::unique_ptr<VexoLessons> lessons;
     bool escapeRequested { false };
     bool focusLost { false };
 

@@ -1,6 +1,7 @@
 #include "controller/VexoLessons.h"
 
 #include "engine/core/Preferences.h"
+#include "match/campaign/CampaignRun.h"
 
 #include <utility>
 
@@ -58,6 +59,19 @@ std::string VexoLessons::Key(std::string_view accountId, VexoLesson lesson)
 {
     std::string account = accountId.empty() ? std::string("local") : std::string(accountId);
     return "vexo.tutorial." + account + "." + std::string(Name(lesson));
+}
+
+VexoLesson VexoLessons::ForCampaignStage(int stage, int layoutVersion, int bossEvery)
+{
+    if (CampaignRun::UsesNexusSystem(stage, layoutVersion))
+        return VexoLesson::Nexus;
+    if (CampaignRun::UsesPlanets(stage, bossEvery, layoutVersion))
+        return VexoLesson::Cosmos;
+    if (CampaignRun::UsesReactorEscape(stage, bossEvery, layoutVersion))
+        return VexoLesson::Reactor;
+    if (CampaignRun::UsesPixelCircuit(stage, bossEvery, layoutVersion))
+        return VexoLesson::Pixel;
+    return VexoLesson::Campaign;
 }
 
 void VexoLessons::PlayWithLesson(std::string_view accountId, VexoLesson lesson, std::function<void()> play,

@@ -42,6 +42,8 @@ public:
     static std::string_view Name(VexoLesson lesson);
     // "vexo.tutorial." + account + "." + name; an empty account id counts as "local".
     static std::string Key(std::string_view accountId, VexoLesson lesson);
+    // The lesson of a campaign stage under the given rules: its special kind, else the campaign.
+    static VexoLesson ForCampaignStage(int stage, int layoutVersion, int bossEvery);
 
     // Shows and hides the card (the interface's tutorial card); accept and cancel come back
     // through Accept and Close.

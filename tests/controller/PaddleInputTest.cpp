@@ -31,11 +31,13 @@ protected:
 
     void Frame(float dt = 1.0f / 60.0f)
     {
-        input.Read(hooks, 0.9f, dt);
+        input.Read(hooks, touchId, playerTarget, 0.9f, dt);
         Input::BeginFrame();
     }
 
     PaddleInput input;
+    int touchId { -1 };
+    float playerTarget { 0.0f };
     PaddleInput::Hooks hooks;
     std::vector<float> swipes;
     int curves { 0 };
@@ -49,35 +51,35 @@ TEST_F(PaddleInputTest, FirstFingerDrivesSecondIsIgnored)
 {
     Input::SimulateTouch(1, { 640, 300 }, TouchPhase::Began);
     Frame();
-    EXPECT_EQ(input.touchId, 1);
-    EXPECT_FLOAT_EQ(input.playerTarget, 1.0f);
+    EXPECT_EQ(touchId, 1);
+    EXPECT_FLOAT_EQ(playerTarget, 1.0f);
 
     Input::SimulateTouch(2, { 240, 300 }, TouchPhase::Began);
     Input::SimulateTouch(2, { 200, 300 }, TouchPhase::Moved);
     Frame();
-    EXPECT_EQ(input.touchId, 1);
-    EXPECT_FLOAT_EQ(input.playerTarget, 1.0f);
+    EXPECT_EQ(touchId, 1);
+    EXPECT_FLOAT_EQ(playerTarget, 1.0f);
 
     Input::SimulateTouch(1, { 690, 300 }, TouchPhase::Moved);
     Frame();
-    EXPECT_FLOAT_EQ(input.playerTarget, 1.5f);
+    EXPECT_FLOAT_EQ(playerTarget, 1.5f);
     ASSERT_FALSE(swipes.empty());
     EXPECT_FLOAT_EQ(swipes.back(), 50.0f);
 
     // The first lifts: the second finger, already down, does not take over.
     Input::SimulateTouch(1, { 690, 300 }, TouchPhase::Ended);
     Frame();
-    EXPECT_EQ(input.touchId, -1);
+    EXPECT_EQ(touchId, -1);
     Input::SimulateTouch(2, { 340, 300 }, TouchPhase::Moved);
     Frame();
-    EXPECT_EQ(input.touchId, -1);
-    EXPECT_FLOAT_EQ(input.playerTarget, 1.5f);
+    EXPECT_EQ(touchId, -1);
+    EXPECT_FLOAT_EQ(playerTarget, 1.5f);
 
     // A new touch must begin to drive again.
     Input::SimulateTouch(3, { 440, 300 }, TouchPhase::Began);
     Frame();
-    EXPECT_EQ(input.touchId, 3);
-    EXPECT_FLOAT_EQ(input.playerTarget, -1.0f);
+    EXPECT_EQ(touchId, 3);
+    EXPECT_FLOAT_EQ(playerTarget, -1.0f);
 }
 
 TEST_F(PaddleInputTest, TouchesThatMayNotDriveThePaddle)
@@ -92,15 +94,17 @@ TEST_F(PaddleInputTest, TouchesThatMayNotDriveThePaddle)
         SCOPED_TRACE(c.name);
         Input::Reset();
         input = PaddleInput();
+        touchId = -1;
+        playerTarget = 0.0f;
         overInterface = c.over;
         Input::SimulateTouch(7, c.start, TouchPhase::Began);
         Frame();
-        EXPECT_EQ(input.touchId, -1);
+        EXPECT_EQ(touchId, -1);
         // Moving onto the court later changes nothing.
         Input::SimulateTouch(7, { 700, 400 }, TouchPhase::Moved);
         Frame();
-        EXPECT_EQ(input.touchId, -1);
-        EXPECT_FLOAT_EQ(input.playerTarget, 0.0f);
+        EXPECT_EQ(touchId, -1);
+        EXPECT_FLOAT_EQ(playerTarget, 0.0f);
     }
 }
 
@@ -109,17 +113,17 @@ TEST_F(PaddleInputTest, RightHeldMovesTenUnitsPerSecondWithinTheCourt)
     Input::SimulateKey(Key::RightArrow, true);
     for (int i = 0; i < 10; ++i)
         Frame(0.01f);
-    EXPECT_NEAR(input.playerTarget, 1.0f, 1e-5f);
+    EXPECT_NEAR(playerTarget, 1.0f, 1e-5f);
     ASSERT_FALSE(swipes.empty());
     EXPECT_FLOAT_EQ(swipes.back(), 4.0f);
     for (int i = 0; i < 100; ++i)
         Frame(0.05f);
-    EXPECT_FLOAT_EQ(input.playerTarget, 4.4f - 0.9f);
+    EXPECT_FLOAT_EQ(playerTarget, 4.4f - 0.9f);
     Input::SimulateKey(Key::RightArrow, false);
     Input::SimulateKey(Key::A, true);
     for (int i = 0; i < 100; ++i)
         Frame(0.05f);
-    EXPECT_FLOAT_EQ(input.playerTarget, -(4.4f - 0.9f));
+    EXPECT_FLOAT_EQ(playerTarget, -(4.4f - 0.9f));
 }
 
 TEST_F(PaddleInputTest, MouseDragsInTheZoneAndSwipesAfterTheFirstFrame)
@@ -127,17 +131,17 @@ TEST_F(PaddleInputTest, MouseDragsInTheZoneAndSwipesAfterTheFirstFrame)
     Input::SimulateMouseMove({ 740, 400 });
     Input::SimulateMouseButton(0, true);
     Frame();
-    EXPECT_FLOAT_EQ(input.playerTarget, 2.0f);
+    EXPECT_FLOAT_EQ(playerTarget, 2.0f);
     EXPECT_TRUE(swipes.empty()); // not on the frame the button went down
     Input::SimulateMouseMove({ 700, 400 });
     Frame();
-    EXPECT_FLOAT_EQ(input.playerTarget, 1.6f);
+    EXPECT_FLOAT_EQ(playerTarget, 1.6f);
     ASSERT_EQ(swipes.size(), 1u);
     EXPECT_FLOAT_EQ(swipes[0], -40.0f);
     // Above the zone the mouse no longer steers.
     Input::SimulateMouseMove({ 300, 1400 });
     Frame();
-    EXPECT_FLOAT_EQ(input.playerTarget, 1.6f);
+    EXPECT_FLOAT_EQ(playerTarget, 1.6f);
 }
 
 TEST_F(PaddleInputTest, AbilityKeysOnTheirFirstFrameOnly)
@@ -165,7 +169,7 @@ TEST_F(PaddleInputTest, EmptyHooksDoNothing)
     PaddleInput::Hooks none;
     Input::SimulateTouch(1, { 540, 300 }, TouchPhase::Began);
     Input::SimulateKey(Key::Q, true);
-    input.Read(none, 0.9f, 0.016f);
-    EXPECT_EQ(input.touchId, -1);
-    EXPECT_FLOAT_EQ(input.playerTarget, 0.0f);
+    input.Read(none, touchId, playerTarget, 0.9f, 0.016f);
+    EXPECT_EQ(touchId, -1);
+    EXPECT_FLOAT_EQ(playerTarget, 0.0f);
 }

@@ -1,0 +1,145 @@
+// The controller's input end to end: keys steer the paddle through the running game, ability
+// keys and buttons arm Burst and the shield only while play allows it, and the lesson card runs
+// the training match once per account.
+#include "controller/VexoGame.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/Preferences.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "interface/GameHud.h"
+#include "match/MatchSimulation.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using engine::Input;
+using engine::Key;
+
+namespace {
+
+class VexoGameInputTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fs::remove_all(data);
+        fs::create_directories(data);
+        setenv("VEXO_DATA_DIR", data.c_str(), 1);
+        engine::Preferences::Default().Reload();
+        engine::Time::Reset();
+        Input::Reset();
+        engine::Screen::SetHeadlessSize(540, 960);
+        app = std::make_unique<engine::Application>(engine::HeadlessOptions());
+        game = &app->Scene().CreateObject("VexoGame").AddComponent<VexoGame>();
+        // Runs after the input's own frame start, as device events do.
+        app->BeginFrame.Subscribe([this] {
+            if (duringFrame)
+                duringFrame();
+            duringFrame = nullptr;
+        });
+        app->RunFrame(1.0 / 60.0);
+    }
+    void TearDown() override
+    {
+        app.reset();
+        Input::Reset();
+        fs::remove_all(data);
+        engine::Time::Reset();
+    }
+    void Frames(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            app->RunFrame(1.0 / 60.0);
+    }
+    void PlayUntilLaunched()
+    {
+        for (int i = 0; i < 600 && game->Match()->Phase() != MatchPhase::Playing; ++i)
+            Frames(1);
+        ASSERT_EQ(game->Match()->Phase(), MatchPhase::Playing);
+    }
+
+    fs::path data = fs::temp_directory_path() / ("vexo-input-test-" + std::to_string(::getpid()));
+    std::unique_ptr<engine::Application> app;
+    VexoGame* game { nullptr };
+    std::function<void()> duringFrame;
+};
+
+} // namespace
+
+TEST_F(VexoGameInputTest, ArrowKeySteersThePaddle)
+{
+    ASSERT_NE(game->Hud(), nullptr);
+    EXPECT_TRUE(game->Hud()->IsPreMatchScreen());
+    game->StartMatch();
+    EXPECT_FALSE(game->Hud()->IsPreMatchScreen());
+    Input::SimulateKey(Key::RightArrow, true);
+    Frames(60);
+    const float limit = MatchSimulation::HalfWidth - game->Match()->PlayerHalfWidth();
+    EXPECT_NEAR(game->Match()->PlayerX(), limit, 1e-4f); // 10 units a second reaches the side wall
+    Input::SimulateKey(Key::RightArrow, false);
+    Input::SimulateKey(Key::LeftArrow, true);
+    Frames(12);
+    EXPECT_LT(game->Match()->PlayerX(), limit - 1.0f);
+}
+
+TEST_F(VexoGameInputTest, AbilityKeysArmOnlyWhilePlayAllows)
+{
+    game->StartMatch();
+    // During the serve countdown nothing arms.
+    duringFrame = [] { Input::SimulateKey(Key::Q, true); };
+    Frames(1);
+    Input::SimulateKey(Key::Q, false);
+    EXPECT_FALSE(game->Match()->CurveArmed());
+
+    PlayUntilLaunched();
+    ASSERT_GE(game->Match()->Energy(), 40.0f);
+    duringFrame = [] { Input::SimulateKey(Key::Q, true); };
+    Frames(1);
+    Input::SimulateKey(Key::Q, false);
+    EXPECT_TRUE(game->Match()->CurveArmed());
+    // Burst spent the energy: a second request below its cost changes nothing.
+    const float energy = game->Match()->Energy();
+    ASSERT_LT(energy, 40.0f);
+    game->UsePrimaryAbility();
+    EXPECT_FLOAT_EQ(game->Match()->Energy(), energy);
+
+    // The shield needs 60: the request only refreshes the caption.
+    game->RequestShield();
+    EXPECT_EQ(game->Match()->ShieldTime(), 0.0f);
+    EXPECT_EQ(game->Hud()->ShieldAvailabilityText().rfind("FALTAM ", 0), 0u);
+}
+
+TEST_F(VexoGameInputTest, PauseCardBlocksAbilityRequests)
+{
+    game->StartMatch();
+    PlayUntilLaunched();
+    game->Pause(true);
+    EXPECT_TRUE(game->Hud()->PauseOpen());
+    GameHud::Raise(game->Hud()->OnCurve);
+    EXPECT_FALSE(game->Match()->CurveArmed());
+    game->Pause(false);
+    EXPECT_FALSE(game->Hud()->PauseOpen());
+    GameHud::Raise(game->Hud()->OnCurve);
+    EXPECT_TRUE(game->Match()->CurveArmed());
+}
+
+TEST_F(VexoGameInputTest, TrainingLessonOncePerLocalAccount)
+{
+    int started = 0;
+    game->PlayWithLesson(
+        VexoLesson::Training, [&] { ++started; }, true, false);
+    EXPECT_EQ(started, 0);
+    ASSERT_TRUE(game->Lessons()->Pending());
+    game->Lessons()->Accept();
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(engine::Preferences::Default().GetInt("vexo.tutorial.local.Training"), 1);
+    game->PlayWithLesson(
+        VexoLesson::Training, [&] { ++started; }, true, false);
+    EXPECT_EQ(started, 2);
+}
