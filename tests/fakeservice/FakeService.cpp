@@ -32,7 +32,24 @@ struct FakeService::Front {
     std::atomic<bool> stopping { false };
     std::mutex mutex;
     std::set<int> live; // descriptors to shut down when the service stops
-    std::vector<std::thread> workers;
+    struct Worker {
+        std::thread Thread;
+        std::shared_ptr<std::atomic<bool>> Done;
+    };
+    std::vector<Worker> workers;
+
+    // Joins the connections that have ended, so a long-running service does not keep them.
+    void Reap()
+    {
+        for (auto it = workers.begin(); it != workers.end();) {
+            if (*it->Done) {
+                it->Thread.join();
+                it = workers.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
 };
 
 namespace {
@@ -248,8 +265,14 @@ FakeService::FakeService(int requestedPort)
             if (error)
                 continue;
             std::lock_guard lock(front->mutex);
+            front->Reap();
             front->live.insert(fd);
-            front->workers.emplace_back([this, fd] { Connection(fd); });
+            auto done = std::make_shared<std::atomic<bool>>(false);
+            front->workers.push_back({ std::thread([this, fd, done] {
+                Connection(fd);
+                *done = true;
+            }),
+                done });
         }
     });
 }
@@ -281,7 +304,7 @@ FakeService::~FakeService()
         wake.connect(front->acceptor.local_endpoint(), ec);
         if (front->acceptThread.joinable())
             front->acceptThread.join();
-        std::vector<std::thread> workers;
+        std::vector<Front::Worker> workers;
         {
             std::lock_guard lock(front->mutex);
             for (int fd : front->live)
@@ -289,7 +312,7 @@ FakeService::~FakeService()
             workers = std::move(front->workers);
         }
         for (auto& worker : workers)
-            worker.join();
+            worker.Thread.join();
     }
     StopInner();
 }
@@ -570,6 +593,7 @@ void FakeService::Serve(Request& request, int& status, std::string& body, std::s
     Handler handler;
     {
         std::unique_lock lock(mutex);
+        size_t index = captured.size();
         captured.push_back(request);
         for (auto it = faults.begin(); it != faults.end(); ++it) {
             if (it->Method != request.Method || !Match(it->Segments, segments, nullptr))
@@ -594,6 +618,8 @@ void FakeService::Serve(Request& request, int& status, std::string& body, std::s
             std::map<std::string, std::string> params;
             if (route.Method == request.Method && Match(route.Segments, segments, &params)) {
                 request.Params = std::move(params);
+                if (index < captured.size())
+                    captured[index].Params = request.Params;
                 handler = route.Call;
                 break;
             }

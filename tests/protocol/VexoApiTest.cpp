@@ -486,3 +486,15 @@ TEST_F(VexoApiTest, SignsUpReadsTheBootstrapAndExpiresAfterLogout)
     EXPECT_EQ(expired, 1);
     EXPECT_EQ(outcome->Failure(), "Sessão expirada. Entre novamente.");
 }
+
+TEST_F(VexoApiTest, FakeServiceAnswersUnknownRoutesAndRecordsRouteParams)
+{
+    service.Canned("GET", "/v1/vexo/rankings/:metric", Reply::Json(200, { { "entries", nlohmann::ordered_json::array() } }));
+    VexoApi api(service.Origin(), &client);
+    auto outcome = Run<RankTable>(api, "GET", VexoRoutes::Ranking("rate"));
+    EXPECT_EQ(outcome->calls, std::vector<std::string> { "success" });
+    EXPECT_EQ(service.LastRequest()->Params.at("metric"), "rate");
+    outcome = Run(api, "GET", "/v1/vexo/nowhere");
+    EXPECT_EQ(outcome->Failure(), "Rota não encontrada.");
+    EXPECT_EQ(service.Requests().size(), 2u);
+}
