@@ -242,8 +242,34 @@ void EventSystem::ProcessDrag(PointerEventData& data)
     }
 }
 
+void EventSystem::SetPointerInputEnabled(bool value)
+{
+    if (pointerInput == value)
+        return;
+    pointerInput = value;
+    if (!value)
+        ReleaseAll();
+}
+
+// Ends every gesture in progress, as if each pointer had been lifted off the interface.
+void EventSystem::ReleaseAll()
+{
+    if (mouse.PointerPress || mouse.PointerDrag)
+        ProcessRelease(mouse, nullptr);
+    HandleEnterExit(mouse, nullptr);
+    for (auto& [id, data] : touches) {
+        ProcessRelease(data, nullptr);
+        HandleEnterExit(data, nullptr);
+    }
+    touches.clear();
+    overInterface.clear();
+    mouseSeen = false;
+}
+
 void EventSystem::Process()
 {
+    if (!pointerInput)
+        return;
     if (Input::TouchCount() > 0 || !touches.empty())
         ProcessTouches();
     if (Input::TouchCount() == 0)

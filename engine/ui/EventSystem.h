@@ -82,6 +82,11 @@ public:
     int PixelDragThreshold() const { return pixelDragThreshold; }
     void SetPixelDragThreshold(int value) { pixelDragThreshold = value; }
 
+    // The standard pointer input (mouse, touches, wheel). Off, only events sent by code reach
+    // the widgets (the self-test runs this way).
+    bool PointerInputEnabled() const { return pointerInput; }
+    void SetPointerInputEnabled(bool value);
+
     GameObject* CurrentSelectedGameObject() const { return selected; }
     void SetSelectedGameObject(GameObject* object);
 
@@ -128,7 +133,10 @@ private:
     void HandleEnterExit(PointerEventData& data, GameObject* newEnter);
     GameObject* TopObject(glm::vec2 position) const;
 
+    void ReleaseAll();
+
     int pixelDragThreshold { 10 };
+    bool pointerInput { true };
     GameObject* selected { nullptr };
     PointerEventData mouse;
     bool mouseSeen { false };

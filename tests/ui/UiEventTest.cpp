@@ -318,3 +318,17 @@ TEST_F(EventFixture, SyntheticClickByNameReportsAMissingObject)
     EXPECT_FALSE(EventSystem::SendClick(std::string("Nada")));
     EXPECT_EQ(clicks, 1);
 }
+
+TEST_F(EventFixture, WithPointerInputOffOnlyCodeReachesTheWidgets)
+{
+    int clicks = 0;
+    ButtonAt(canvasObject, "Pause", 0, 0, 100, 100, clicks);
+    Press(At(50, 50));
+    events->SetPointerInputEnabled(false); // ends the press without a click
+    Release(At(50, 50));
+    Press(At(50, 50));
+    Release(At(50, 50));
+    EXPECT_EQ(clicks, 0);
+    EventSystem::SendClick(std::string("Pause"));
+    EXPECT_EQ(clicks, 1);
+}
