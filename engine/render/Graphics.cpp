@@ -81,7 +81,13 @@ RenderTexture* Borrow(int w, int h, TextureFormat format, bool depth)
     return pass.pool.back().get();
 }
 
-void ReturnAll() { std::fill(pass.poolBusy.begin(), pass.poolBusy.end(), false); }
+// Gives back what one camera's render borrowed, leaving targets of an enclosing render (a camera
+// rendered from another's AfterScene) in use.
+void ReturnSince(const std::vector<bool>& before)
+{
+    for (size_t i = 0; i < pass.poolBusy.size(); ++i)
+        pass.poolBusy[i] = i < before.size() ? before[i] : false;
+}
 
 struct FrameUniforms {
     glm::mat4 view { 1.0f };
@@ -252,16 +258,14 @@ void DrawScene(Camera& camera, const FrameUniforms& frame)
     std::stable_sort(order.begin(), order.end(), [&](size_t ia, size_t ib) {
         const DrawItem& a = list.Items[ia];
         const DrawItem& b = list.Items[ib];
-        bool at = a.Queue >= RenderQueue::Transparent - 500, bt = b.Queue >= RenderQueue::Transparent - 500;
         if (a.Queue != b.Queue)
             return a.Queue < b.Queue;
-        if (!at) {
+        if (a.Queue < RenderQueue::Transparent - 500) {
             // Opaque: group by material for batching; the depth test sorts out the rest.
             if (a.MaterialRef->Serial() != b.MaterialRef->Serial())
                 return a.MaterialRef->Serial() < b.MaterialRef->Serial();
             return a.Order < b.Order;
         }
-        (void)bt;
         if (a.SortingOrder != b.SortingOrder)
             return a.SortingOrder < b.SortingOrder;
         if (a.Depth != b.Depth)
@@ -466,6 +470,7 @@ void Graphics::RenderCamera(Camera& camera)
     frame.time = { now / 20.0f, now, now * 2.0f, now * 3.0f };
     frame.screen = { static_cast<float>(vw), static_cast<float>(vh), 1.0f + 1.0f / static_cast<float>(vw), 1.0f + 1.0f / static_cast<float>(vh) };
 
+    std::vector<bool> borrowedBefore = pass.poolBusy;
     RenderTexture* sceneTarget = post ? Borrow(vw, vh, hdr ? TextureFormat::RGBA16F : TextureFormat::RGBA8, true) : nullptr;
     glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget ? sceneTarget->Framebuffer() : target);
     if (sceneTarget) {
@@ -493,7 +498,7 @@ void Graphics::RenderCamera(Camera& camera)
     camera.AfterScene.Raise(camera);
     if (sceneTarget)
         PostProcess(*sceneTarget, volume, fxaa, target, vx, vy, vw, vh);
-    ReturnAll();
+    ReturnSince(borrowedBefore);
 
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);

@@ -288,6 +288,26 @@ TEST_F(GpuTest, RenderTextureSampledBySecondCamera)
     EXPECT_EQ(Sum(At(px, 32, 2, 2)), 0); // outside the image
 }
 
+TEST_F(GpuTest, CameraRenderedInsideAnotherKeepsBothImages)
+{
+    // The capture renders the vitrine camera while the game camera's frame is being made.
+    auto& outer = MakeCamera(32, 1.0f);
+    outer.SetPostProcessing(true);
+    outer.SetAntialiasing(Antialiasing::FastApproximate);
+    auto& inner = MakeCamera(32, 1.0f);
+    inner.SetPostProcessing(true);
+    inner.SetAntialiasing(Antialiasing::FastApproximate);
+    inner.SetBackgroundColor({ 0, 1, 0, 1 });
+    inner.SetEnabled(false);
+    outer.SetBackgroundColor({ 1, 0, 0, 1 });
+    outer.AfterScene.Subscribe([&](Camera&) { inner.Render(); });
+    auto px = Render(outer);
+    EXPECT_EQ(At(px, 32, 16, 16).r, 255);
+    EXPECT_EQ(At(px, 32, 16, 16).g, 0);
+    auto innerPx = Graphics::ReadPixels(inner.TargetTexture().get(), 0, 0, 32, 32);
+    EXPECT_EQ(At(innerPx, 32, 16, 16).g, 255);
+}
+
 TEST_F(GpuTest, CaptureWrittenAsPngReadsBackEqual)
 {
     auto& camera = MakeCamera(32, 1.0f);
