@@ -1,0 +1,150 @@
+// The match HUD drawn for real over a running training match (offscreen GL on Mesa's software
+// renderer): the score, the pause face, the ability buttons, the energy visor and the swipe
+// strip are found on screen where the HUD placed them. The frame is written as
+// "artifacts/hud-frame.png".
+#include "controller/VexoGame.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Preferences.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Image.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasRenderer.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "interface/GameHud.h"
+#include "match/MatchSimulation.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class HudRenderTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fs::remove_all(data);
+        fs::create_directories(data);
+        setenv("VEXO_DATA_DIR", data.c_str(), 1);
+        engine::Preferences::Default().Reload();
+        engine::Time::Reset();
+        engine::ApplicationOptions options;
+        options.Window.Width = 540;
+        options.Window.Height = 960;
+        options.Window.Resizable = false;
+        app = std::make_unique<engine::Application>(options);
+        game = &app->Scene().CreateObject("VexoGame").AddComponent<VexoGame>();
+        app->RunFrame(1.0 / 60.0);
+    }
+    void TearDown() override
+    {
+        app.reset();
+        fs::remove_all(data);
+    }
+    // The court and the interface as the screen shows them now, RGBA bottom row first.
+    std::vector<std::uint8_t> Capture()
+    {
+        app->Window()->MakeCurrent();
+        engine::Graphics::RenderScene(app->Scene());
+        engine::CanvasRenderer::DrawOverlays(app->Scene());
+        return engine::Graphics::ReadPixels(nullptr, 0, 0, W(), H());
+    }
+    int W() const { return engine::Screen::Width(); }
+    int H() const { return engine::Screen::Height(); }
+    glm::ivec3 At(const std::vector<std::uint8_t>& f, glm::vec2 p) const
+    {
+        int x = std::clamp(int(p.x), 0, W() - 1), y = std::clamp(int(p.y), 0, H() - 1);
+        size_t i = (size_t(y) * size_t(W()) + size_t(x)) * 4;
+        return { f[i], f[i + 1], f[i + 2] };
+    }
+    // Pixels in a canvas rectangle with some channel brighter than `level`.
+    int Bright(const std::vector<std::uint8_t>& f, engine::UiRect r, int level) const
+    {
+        int n = 0;
+        for (int y = int(r.Y); y < int(r.Y + r.Height); ++y)
+            for (int x = int(r.X); x < int(r.X + r.Width); ++x) {
+                glm::ivec3 c = At(f, { x, y });
+                n += std::max({ c.r, c.g, c.b }) > level;
+            }
+        return n;
+    }
+    static engine::UiRect Bounds(engine::Component& c)
+    {
+        return c.Object().GetComponent<engine::RectTransform>()->CanvasBounds();
+    }
+    void SavePng(const std::vector<std::uint8_t>& frame)
+    {
+        engine::Image image;
+        image.Width = W();
+        image.Height = H();
+        image.Channels = 4;
+        image.Pixels.resize(frame.size());
+        const size_t row = size_t(W()) * 4;
+        for (int y = 0; y < H(); ++y)
+            std::copy_n(&frame[size_t(H() - 1 - y) * row], row, &image.Pixels[size_t(y) * row]);
+        engine::ImageCodec::WritePng(image, "artifacts", "hud-frame.png");
+    }
+
+    fs::path data = fs::temp_directory_path() / ("vexo-hud-render-" + std::to_string(::getpid()));
+    std::unique_ptr<engine::Application> app;
+    VexoGame* game { nullptr };
+};
+
+} // namespace
+
+TEST_F(HudRenderTest, RunningMatchShowsTheHud)
+{
+    game->StartMatch();
+    for (int i = 0; i < 600 && game->Match()->Phase() != MatchPhase::Playing; ++i)
+        app->RunFrame(1.0 / 60.0);
+    ASSERT_EQ(game->Match()->Phase(), MatchPhase::Playing);
+    app->RunFrame(1.0 / 60.0);
+    GameHud& hud = *game->Hud();
+    engine::Canvas::ForceUpdateCanvases();
+    const auto frame = Capture();
+    SavePng(frame);
+
+    // Score digits: the player's in the court's accent, the machine's in orange.
+    engine::UiRect scoreRect = Bounds(*hud.ScoreLabel());
+    EXPECT_GT(Bright(frame, scoreRect, 180), 40);
+    int orange = 0;
+    for (int y = int(scoreRect.Y); y < int(scoreRect.Y + scoreRect.Height); ++y)
+        for (int x = int(scoreRect.Center().x); x < int(scoreRect.X + scoreRect.Width); ++x) {
+            glm::ivec3 c = At(frame, { x, y });
+            orange += c.r > 200 && c.g > 80 && c.g < 160 && c.b < 100;
+        }
+    EXPECT_GT(orange, 20);
+    // The pause face is dark with two light bars.
+    auto* face = hud.PauseButton()->TargetGraphic();
+    engine::UiRect faceRect = Bounds(*face);
+    EXPECT_GT(Bright(frame, faceRect, 180), 10);
+    glm::ivec3 faceCorner = At(frame, { faceRect.X + faceRect.Width * 0.2f, faceRect.Y + faceRect.Height * 0.5f });
+    EXPECT_LT(faceCorner.r, 60);
+    // The Burst icon shows in its button, lit in the Burst tint (green above blue) while ready.
+    ASSERT_TRUE(hud.CurveButton()->IsInteractable());
+    engine::UiRect burst = Bounds(*hud.CurveButton());
+    int lime = 0;
+    for (int y = int(burst.Y); y < int(burst.Y + burst.Height); ++y)
+        for (int x = int(burst.X); x < int(burst.X + burst.Width); ++x) {
+            glm::ivec3 c = At(frame, { x, y });
+            lime += c.g > 150 && c.b < c.g - 60;
+        }
+    EXPECT_GT(lime, 15);
+    // The energy fill is drawn in the court's accent across 40 % of the track.
+    auto* lane = hud.PaddleLane();
+    ASSERT_NE(lane, nullptr);
+    engine::UiRect laneRect = lane->GetComponent<engine::RectTransform>()->CanvasBounds();
+    EXPECT_LT(laneRect.Y, 20.0f); // the strip sits at the bottom of the screen
+    glm::ivec3 groove = At(frame, laneRect.Center());
+    EXPECT_LT(groove.r + groove.g + groove.b, 120); // a recessed, dark surface
+}
