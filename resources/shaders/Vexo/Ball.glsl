@@ -1,7 +1,7 @@
 // Every part of the ball by _Mode: 0 the ball face (the artwork disc _ArtCircle = centre u, v
 // and radius, with a halo in _Accent), 1 a flow strand (vertex colour along the trail, soft
 // across it), 2 a mote (a soft spot in _BaseColor), 3 and 4 interface previews (the face,
-// stretched to _Aspect). _Echo dims the face for echo balls, _Rubro reddens it, _Curved tints it
+// stretched to _Aspect, with a recurring burst ring while _PreviewImpact is 1). _Echo dims the face for echo balls, _Rubro reddens it, _Curved tints it
 // toward the Burst colour, _Style picks per-style motion; _Reduced stops motion.
 #ifdef VERTEX
 uniform vec4 _BaseMap_ST;
@@ -26,6 +26,7 @@ uniform float _Rubro;
 uniform float _Curved;
 uniform float _Reduced;
 uniform float _Aspect;
+uniform float _PreviewImpact;
 in vec2 v_Uv;
 in vec4 v_Color;
 out vec4 o_Color;
@@ -75,7 +76,16 @@ void main()
         vec2 uv = v_Uv;
         float aspect = _Aspect > 0.0 ? _Aspect : 1.0;
         uv.x = (uv.x - 0.5) * aspect + 0.5;
-        o_Color = Face(uv);
+        vec4 face = Face(uv);
+        if (_PreviewImpact > 0.5) {
+            // The impact preview: a burst ring leaving the ball every 1.2 s.
+            float t = _Reduced > 0.5 ? 0.35 : fract(_Time.y / 1.2);
+            float r = length(uv - 0.5);
+            float ring = exp(-pow((r - 0.3 - t * 0.2) * 40.0, 2.0)) * (1.0 - t);
+            face.rgb += _Accent.rgb * 1.8 * ring;
+            face.a = max(face.a, ring);
+        }
+        o_Color = face;
     } else {
         o_Color = Face(v_Uv);
     }
