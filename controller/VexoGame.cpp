@@ -95,8 +95,9 @@ void VexoGame::Update()
     }
 
     arena->SetVitrinePreview(false);
-    if (settings.arenaIndex != arena->ActiveArenaIndex())
-        arena->ApplyArena(settings.arenaIndex);
+    // The court shows the arena the interface holds for it (a stage's, or the equipped one).
+    if (hud->CourtArena() != arena->ActiveArenaIndex())
+        arena->ApplyArena(hud->CourtArena());
     arena->Draw(*match, playing, settings.reduced, 0.0f, paused);
     hud->Refresh(*match, paused, settings.reduced);
 }

@@ -171,7 +171,9 @@ void ArenaBorderVisual::Draw(float dt, bool reduced, float reactorExitHalfWidth)
     engine::Material& material = *materials[size_t(selected)];
     WriteImpacts(material);
     material.SetFloat("_Reduced", reduced ? 1.0f : 0.0f);
-    material.SetFloat("_ReactorExitHalfWidth", reactorExitHalfWidth);
+    // Looked up once: the name is too long for a small string and Draw runs every frame.
+    static const int reactorExitId = engine::PropertyId("_ReactorExitHalfWidth");
+    material.SetFloat(reactorExitId, reactorExitHalfWidth);
 }
 
 void ArenaBorderVisual::Reset()

@@ -133,7 +133,10 @@ TEST_F(VexoGameTest, MatchStopsAtSevenAndMainMenuRestoresTheCourt)
     EXPECT_EQ(game.Match()->PlayerScore(), MatchSimulation::WinningScore);
     EXPECT_GT(game.Arena()->BorderGoalImpacts(), 0);
 
+    // A court arena set by the game stays on the court from frame to frame.
     game.SetCourtArena(3);
+    app->RunFrame(1.0 / 60.0);
+    EXPECT_EQ(game.Arena()->ActiveArenaIndex(), 3);
     game.MainMenu();
     EXPECT_EQ(game.Arena()->ActiveArenaIndex(), game.Settings().arenaIndex);
     EXPECT_FALSE(game.Arena()->HasTransientFeedback());
