@@ -26,6 +26,15 @@ void GlyphAtlas::Clear()
     shelfHeight = 0;
     ++version;
     ++generation;
+    dirtyFirst = 0;
+    dirtyEnd = height;
+}
+
+std::pair<int, int> GlyphAtlas::TakeDirtyRows()
+{
+    std::pair<int, int> rows { dirtyFirst, dirtyEnd };
+    dirtyFirst = dirtyEnd = 0;
+    return rows;
 }
 
 bool GlyphAtlas::Place(int w, int h, int& x, int& y)
@@ -82,6 +91,13 @@ const AtlasGlyph& GlyphAtlas::Get(Font& font, int face, std::uint32_t glyph, int
                 entry.Width = w;
                 entry.Height = h;
                 ++version;
+                if (dirtyFirst == dirtyEnd) {
+                    dirtyFirst = y;
+                    dirtyEnd = y + h;
+                } else {
+                    dirtyFirst = std::min(dirtyFirst, y);
+                    dirtyEnd = std::max(dirtyEnd, y + h);
+                }
             }
         }
     }

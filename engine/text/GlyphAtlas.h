@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -36,6 +37,9 @@ public:
     // Moves when the atlas was emptied: every cached glyph position is stale.
     std::uint64_t Generation() const { return generation; }
     size_t GlyphCount() const { return glyphs.size(); }
+    // Rows [first, end) whose pixels changed since the last call (first == end: none), for
+    // uploading only what changed.
+    std::pair<int, int> TakeDirtyRows();
     void Clear();
 
 private:
@@ -63,6 +67,7 @@ private:
     int shelfX { 1 }, shelfY { 1 }, shelfHeight { 0 };
     std::uint64_t version { 1 };
     std::uint64_t generation { 1 };
+    int dirtyFirst { 0 }, dirtyEnd { Size };
 };
 
 } // namespace engine

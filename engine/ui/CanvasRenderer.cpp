@@ -179,27 +179,51 @@ const std::shared_ptr<Material>& CanvasRenderer::DefaultMaterial()
     return material;
 }
 
-const std::shared_ptr<Texture2D>& CanvasRenderer::GlyphTexture()
+namespace {
+
+// The shared glyph atlas on the GPU: one channel of coverage, read as (1, 1, 1, coverage).
+class GlyphAtlasTexture : public Texture {
+public:
+    GlyphAtlasTexture()
+    {
+        name = "Glyph atlas";
+        width = GlyphAtlas::Size;
+        height = GlyphAtlas::Size;
+    }
+    unsigned Bind() override
+    {
+        GlyphAtlas& atlas = GlyphAtlas::Shared();
+        std::uint64_t now = gl::Generation();
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        if (!gl::IsCurrent(generation)) {
+            glTexture = 0;
+            generation = now;
+            glGenTextures(1, &glTexture);
+            glBindTexture(GL_TEXTURE_2D, glTexture);
+            atlas.TakeDirtyRows();
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.Width(), atlas.Height(), 0, GL_RED, GL_UNSIGNED_BYTE, atlas.Pixels().data());
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            const GLint swizzle[4] = { GL_ONE, GL_ONE, GL_ONE, GL_RED };
+            glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+            return glTexture;
+        }
+        glBindTexture(GL_TEXTURE_2D, glTexture);
+        auto [first, end] = atlas.TakeDirtyRows();
+        if (end > first)
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, atlas.Width(), end - first, GL_RED, GL_UNSIGNED_BYTE,
+                atlas.Pixels().data() + static_cast<size_t>(first) * static_cast<size_t>(atlas.Width()));
+        return glTexture;
+    }
+};
+
+} // namespace
+
+const std::shared_ptr<Texture>& CanvasRenderer::GlyphTexture()
 {
-    static std::shared_ptr<Texture2D> texture;
-    static std::uint64_t shownVersion = 0;
-    GlyphAtlas& atlas = GlyphAtlas::Shared();
-    if (!texture) {
-        texture = std::make_shared<Texture2D>(atlas.Width(), atlas.Height());
-        texture->SetName("Glyph atlas");
-        texture->SetFilter(FilterMode::Bilinear);
-        texture->SetWrap(WrapMode::Clamp);
-    }
-    if (shownVersion != atlas.Version()) {
-        // White with the coverage in alpha; atlas row 0 becomes texture row 0.
-        const auto& coverage = atlas.Pixels();
-        std::vector<std::uint8_t> rgba(coverage.size() * 4, 255);
-        for (size_t i = 0; i < coverage.size(); ++i)
-            rgba[i * 4 + 3] = coverage[i];
-        texture->SetRawPixels(std::move(rgba));
-        texture->Apply();
-        shownVersion = atlas.Version();
-    }
+    static std::shared_ptr<Texture> texture = std::make_shared<GlyphAtlasTexture>();
     return texture;
 }
 

@@ -16,7 +16,7 @@ class Application;
 class Canvas;
 class Material;
 class Scene;
-class Texture2D;
+class Texture;
 
 class CanvasRenderer {
 public:
@@ -30,8 +30,9 @@ public:
     // One canvas into the currently bound target of `targetSize` pixels (render pass only).
     static void Draw(Canvas& canvas, glm::ivec2 targetSize);
 
-    // The glyph atlas as a texture (white, coverage in alpha), refreshed when it changed.
-    static const std::shared_ptr<Texture2D>& GlyphTexture();
+    // The glyph atlas as a texture that samples white with the coverage in alpha; binding it
+    // uploads only the rows that changed.
+    static const std::shared_ptr<Texture>& GlyphTexture();
     static const std::shared_ptr<Material>& DefaultMaterial();
 };
 

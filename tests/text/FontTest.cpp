@@ -155,3 +155,21 @@ TEST(FontTest, ResourceFontLoadsByNameAndKeepsTheFallbackChain)
     EXPECT_EQ(font->Name(), "InterfaceFont");
     EXPECT_EQ(font->MissingCharacters("Olá ＜＞ ✓"), std::u32string());
 }
+
+TEST(FontTest, AtlasReportsOnlyTheRowsThatChanged)
+{
+    auto font = Font::Builtin();
+    GlyphAtlas& atlas = GlyphAtlas::Shared();
+    ShapedText shaped = ShapedText::Shape(*font, "Ç", false);
+    atlas.TakeDirtyRows();
+    const AtlasGlyph g = atlas.Get(*font, shaped.Glyphs[0].Face, shaped.Glyphs[0].Glyph, 77, false);
+    auto [first, end] = atlas.TakeDirtyRows();
+    EXPECT_LE(first, g.Y);
+    EXPECT_GE(end, g.Y + g.Height);
+    EXPECT_LT(end - first, atlas.Height());
+    auto again = atlas.TakeDirtyRows();
+    EXPECT_EQ(again.first, again.second) << "nothing new since";
+    atlas.Get(*font, shaped.Glyphs[0].Face, shaped.Glyphs[0].Glyph, 77, false);
+    again = atlas.TakeDirtyRows();
+    EXPECT_EQ(again.first, again.second) << "a cached glyph changes no pixels";
+}
