@@ -265,7 +265,8 @@ void Canvas::Collect(std::vector<Item>& out)
             }
         }
         for (GameObject* child : o.Children())
-            self(self, *child, alpha, clipped, clip);
+            if (!EnabledComponent<Canvas>(*child)) // a canvas below draws itself
+                self(self, *child, alpha, clipped, clip);
     };
     visit(visit, Object(), 1.0f, false, UiRect {});
 }
@@ -348,7 +349,8 @@ void Canvas::Raycast(glm::vec2 point, std::vector<RaycastResult>& results)
             if (auto* rt = o.GetComponent<RectTransform>(); rt && !rt->ContainsCanvasPoint(point))
                 return; // nothing below a mask is hit outside it
         for (GameObject* child : o.Children())
-            self(self, *child, blocks);
+            if (!EnabledComponent<Canvas>(*child)) // a canvas below answers for itself
+                self(self, *child, blocks);
     };
     visit(visit, Object(), true);
     results.insert(results.end(), hits.rbegin(), hits.rend());

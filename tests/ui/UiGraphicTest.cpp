@@ -261,3 +261,19 @@ TEST_F(UiFixture, LabelGlyphsFollowTheScreenScale)
         half = std::max(half, v.Position.y);
     EXPECT_NEAR(half, full, 3.0f) << "node-space size stays the same";
 }
+
+TEST_F(UiFixture, ACanvasBelowAnotherDrawsOnlyOnce)
+{
+    auto& inner = Node("Trajectory supernova");
+    Stretch(inner);
+    auto& nested = inner.Object().AddComponent<Canvas>();
+    nested.SetSortingOrder(5);
+    nested.SetPixelSizeOverride(glm::vec2(1080, 1920));
+    ImageAt(&inner.Object(), "Nova", 0, 0, 10, 10);
+    ImageAt(canvasObject, "Below", 0, 0, 10, 10);
+    EXPECT_EQ(canvas->BuildDrawList().Indices.size(), 6u);
+    EXPECT_EQ(nested.BuildDrawList().Indices.size(), 6u);
+    auto hits = EventSystem::RaycastAll({ 5, 1915 });
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[0].Object->Name(), "Nova") << "the higher sorting order is on top";
+}
