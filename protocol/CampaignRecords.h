@@ -72,5 +72,5 @@ struct StageSettlement {
     bool canWatch { false }; // a rewarded video may still be watched
     std::optional<PlatformWallet> wallet;
 };
-VEXO_RECORD(StageSettlement, credits, diamonds, xp, bonusPaid, bonusAvailable, multiplier, adPaid, forcedAd,
-    canWatch, wallet)
+VEXO_RECORD(
+    StageSettlement, credits, diamonds, xp, bonusPaid, bonusAvailable, multiplier, adPaid, forcedAd, canWatch, wallet)

@@ -74,9 +74,9 @@ struct DuelMessage {
     std::int32_t challengeScore { 0 };
     float remaining { 0.0f }; // seconds left in a challenge
 };
-VEXO_RECORD(DuelMessage, type, roomId, message, matchId, reason, opponentName, seat, playerScore, opponentScore,
-    rally, coins, x, y, vx, vy, playerX, opponentX, energy, curveCooldown, shieldCooldown, shield, opponentShield,
-    countdown, snapshotTime, armed, won, special, challenge, challengeScore, remaining)
+VEXO_RECORD(DuelMessage, type, roomId, message, matchId, reason, opponentName, seat, playerScore, opponentScore, rally,
+    coins, x, y, vx, vy, playerX, opponentX, energy, curveCooldown, shieldCooldown, shield, opponentShield, countdown,
+    snapshotTime, armed, won, special, challenge, challengeScore, remaining)
 
 enum class DuelMessageType { Queue, Start, State, Hit, End, Error, Other };
 

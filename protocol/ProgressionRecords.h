@@ -65,8 +65,8 @@ struct PlayerProgress {
     std::vector<ProgressMail> mail;
     std::vector<ProgressTitle> titles;
 };
-VEXO_RECORD(PlayerProgress, xp, passXp, level, nextLevelXp, stage, battles, wins, nicknamePrice, layoutVersion,
-    season, seasonEndsAt, nickname, tiers, mail, titles)
+VEXO_RECORD(PlayerProgress, xp, passXp, level, nextLevelXp, stage, battles, wins, nicknamePrice, layoutVersion, season,
+    seasonEndsAt, nickname, tiers, mail, titles)
 
 struct PassClaimBody {
     protocol::Text season;

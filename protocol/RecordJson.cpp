@@ -3,16 +3,15 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <system_error>
 #include <limits>
+#include <system_error>
 
 namespace protocol {
 
 namespace {
 
 // A whole number held as an integer or as a float with no fraction (some writers send 3.0).
-template <typename Int>
-bool ReadInteger(const Json& value, Int& out)
+template <typename Int> bool ReadInteger(const Json& value, Int& out)
 {
     using Limits = std::numeric_limits<Int>;
     if (value.is_number_unsigned()) {
@@ -618,9 +617,6 @@ bool SaxDecode(std::string_view text, SaxFrame root)
 
 } // namespace detail
 
-Json ParseJson(std::string_view text)
-{
-    return Json::parse(text.begin(), text.end(), nullptr, false);
-}
+Json ParseJson(std::string_view text) { return Json::parse(text.begin(), text.end(), nullptr, false); }
 
 } // namespace protocol

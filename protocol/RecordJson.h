@@ -31,25 +31,27 @@ using OrderedJson = nlohmann::ordered_json; // what bodies are written as: keys 
 // A text field: absent by default, and absent is not the same as empty.
 using Text = std::optional<std::string>;
 
-template <typename Owner, typename T>
-struct Field {
+template <typename Owner, typename T> struct Field {
     const char* Name;
     T Owner::*Member;
 };
 
 template <typename R>
-concept Record = requires(const R* r) { RecordFields(r); };
+concept Record = requires(const R* r)
+{
+    RecordFields(r);
+};
 
-template <typename T>
-struct IsOptional : std::false_type { };
-template <typename T>
-struct IsOptional<std::optional<T>> : std::true_type { };
-template <typename T>
-struct IsOptionalRecord : std::false_type { };
-template <typename T>
-struct IsVector : std::false_type { };
-template <typename T>
-struct IsVector<std::vector<T>> : std::true_type { };
+template <typename T> struct IsOptional : std::false_type {
+};
+template <typename T> struct IsOptional<std::optional<T>> : std::true_type {
+};
+template <typename T> struct IsOptionalRecord : std::false_type {
+};
+template <typename T> struct IsVector : std::false_type {
+};
+template <typename T> struct IsVector<std::vector<T>> : std::true_type {
+};
 
 // Scalars. Each reader returns false (and leaves `out` alone) when the value has the wrong type
 // or does not fit.
@@ -68,16 +70,14 @@ OrderedJson WriteValue(float value); // the shortest decimal that reads back as 
 OrderedJson WriteValue(bool value);
 
 template <typename T>
-    requires Record<T>
-struct IsOptionalRecord<std::optional<T>> : std::true_type { };
+requires Record<T>
+struct IsOptionalRecord<std::optional<T>> : std::true_type {
+};
 
-template <Record R>
-bool FromJson(const Json& object, R& record);
-template <Record R>
-OrderedJson ToJson(const R& record);
+template <Record R> bool FromJson(const Json& object, R& record);
+template <Record R> OrderedJson ToJson(const R& record);
 
-template <Record R>
-bool ReadValue(const Json& value, std::optional<R>& out)
+template <Record R> bool ReadValue(const Json& value, std::optional<R>& out)
 {
     if (!value.is_object())
         return false;
@@ -87,8 +87,7 @@ bool ReadValue(const Json& value, std::optional<R>& out)
     return ok;
 }
 
-template <typename T>
-bool ReadValue(const Json& value, std::vector<T>& out)
+template <typename T> bool ReadValue(const Json& value, std::vector<T>& out)
 {
     if (!value.is_array())
         return false;
@@ -116,14 +115,12 @@ bool ReadValue(const Json& value, std::vector<T>& out)
     return ok;
 }
 
-template <Record R>
-OrderedJson WriteValue(const std::optional<R>& value)
+template <Record R> OrderedJson WriteValue(const std::optional<R>& value)
 {
     return value ? ToJson(*value) : OrderedJson(nullptr);
 }
 
-template <typename T>
-OrderedJson WriteValue(const std::vector<T>& values)
+template <typename T> OrderedJson WriteValue(const std::vector<T>& values)
 {
     OrderedJson array = OrderedJson::array();
     for (const auto& value : values) {
@@ -137,8 +134,7 @@ OrderedJson WriteValue(const std::vector<T>& values)
 
 // Fills `record` from a JSON object. Returns false when `object` is not an object or some value
 // had the wrong type; every readable field is filled either way.
-template <Record R>
-bool FromJson(const Json& object, R& record)
+template <Record R> bool FromJson(const Json& object, R& record)
 {
     if (!object.is_object())
         return false;
@@ -158,8 +154,7 @@ bool FromJson(const Json& object, R& record)
     return ok;
 }
 
-template <Record R>
-OrderedJson ToJson(const R& record)
+template <Record R> OrderedJson ToJson(const R& record)
 {
     OrderedJson object = OrderedJson::object();
     std::apply([&](const auto&... field) { ((object[field.Name] = WriteValue(record.*(field.Member))), ...); },
@@ -171,159 +166,148 @@ OrderedJson ToJson(const R& record)
 // chat come from players): each bad sequence becomes U+FFFD and the rest goes out as written.
 std::string DumpJson(const OrderedJson& value);
 
-template <Record R>
-std::string Encode(const R& record)
-{
-    return DumpJson(ToJson(record));
-}
+template <Record R> std::string Encode(const R& record) { return DumpJson(ToJson(record)); }
 
 // Parses text without throwing; a value that is not JSON comes back discarded.
 Json ParseJson(std::string_view text);
 
 namespace detail {
 
-    // Decoding straight from the parser's events into the record, without building a JSON tree
-    // first: replies such as duel snapshots arrive many times a second. The rules are those of
-    // FromJson (each scalar goes through the same ReadValue); unknown keys and values of the
-    // wrong shape are skipped whole.
-    struct SaxFrame;
+// Decoding straight from the parser's events into the record, without building a JSON tree
+// first: replies such as duel snapshots arrive many times a second. The rules are those of
+// FromJson (each scalar goes through the same ReadValue); unknown keys and values of the
+// wrong shape are skipped whole.
+struct SaxFrame;
 
-    struct FieldOps {
-        std::string_view Name;
-        bool (*Scalar)(void* record, Json&& value); // false: wrong type
-        bool (*String)(void* record, std::string&& value); // a string, moved in when it is text
-        bool (*Object)(void* record, SaxFrame& nested); // false: this field is not a record
-        bool (*Array)(void* record, SaxFrame& nested); // false: this field is not an array
+struct FieldOps {
+    std::string_view Name;
+    bool (*Scalar)(void* record, Json&& value); // false: wrong type
+    bool (*String)(void* record, std::string&& value); // a string, moved in when it is text
+    bool (*Object)(void* record, SaxFrame& nested); // false: this field is not a record
+    bool (*Array)(void* record, SaxFrame& nested); // false: this field is not an array
+};
+
+struct SaxFrame {
+    enum class Kind { Record, Array, Skip };
+    Kind What { Kind::Skip };
+    void* Target { nullptr };
+    const FieldOps* Fields { nullptr };
+    std::size_t FieldCount { 0 };
+    const FieldOps* Selected { nullptr };
+    bool (*ElementScalar)(void* vector, Json&& value) { nullptr };
+    bool (*ElementString)(void* vector, std::string&& value) { nullptr };
+    bool (*ElementObject)(void* vector, SaxFrame& nested) { nullptr };
+    int Depth { 0 };
+};
+
+template <Record R> SaxFrame RecordFrame(R& record);
+
+template <typename E> SaxFrame ArrayFrame(std::vector<E>& items)
+{
+    SaxFrame frame;
+    frame.What = SaxFrame::Kind::Array;
+    frame.Target = &items;
+    frame.ElementScalar = [](void* target, Json&& value) {
+        if constexpr (Record<E>) {
+            return false;
+        } else {
+            E item {};
+            if (!ReadValue(value, item))
+                return false;
+            static_cast<std::vector<E>*>(target)->push_back(std::move(item));
+            return true;
+        }
     };
-
-    struct SaxFrame {
-        enum class Kind { Record, Array, Skip };
-        Kind What { Kind::Skip };
-        void* Target { nullptr };
-        const FieldOps* Fields { nullptr };
-        std::size_t FieldCount { 0 };
-        const FieldOps* Selected { nullptr };
-        bool (*ElementScalar)(void* vector, Json&& value) { nullptr };
-        bool (*ElementString)(void* vector, std::string&& value) { nullptr };
-        bool (*ElementObject)(void* vector, SaxFrame& nested) { nullptr };
-        int Depth { 0 };
+    frame.ElementString = [](void* target, std::string&& value) {
+        if constexpr (std::is_same_v<E, std::string> || std::is_same_v<E, Text>) {
+            static_cast<std::vector<E>*>(target)->emplace_back(std::move(value));
+            return true;
+        } else {
+            return false; // a string where a number, a bool or a record belongs
+        }
     };
+    frame.ElementObject = [](void* target, SaxFrame& nested) {
+        if constexpr (Record<E>) {
+            auto& list = *static_cast<std::vector<E>*>(target);
+            list.emplace_back();
+            nested = RecordFrame(list.back());
+            return true;
+        } else {
+            return false;
+        }
+    };
+    return frame;
+}
 
-    template <Record R>
-    SaxFrame RecordFrame(R& record);
+template <Record R, std::size_t I> auto& Member(void* record)
+{
+    auto field = std::get<I>(RecordFields(static_cast<const R*>(nullptr)));
+    return static_cast<R*>(record)->*(field.Member);
+}
 
-    template <typename E>
-    SaxFrame ArrayFrame(std::vector<E>& items)
-    {
-        SaxFrame frame;
-        frame.What = SaxFrame::Kind::Array;
-        frame.Target = &items;
-        frame.ElementScalar = [](void* target, Json&& value) {
-            if constexpr (Record<E>) {
-                return false;
-            } else {
-                E item {};
-                if (!ReadValue(value, item))
-                    return false;
-                static_cast<std::vector<E>*>(target)->push_back(std::move(item));
-                return true;
-            }
-        };
-        frame.ElementString = [](void* target, std::string&& value) {
-            if constexpr (std::is_same_v<E, std::string> || std::is_same_v<E, Text>) {
-                static_cast<std::vector<E>*>(target)->emplace_back(std::move(value));
-                return true;
-            } else {
-                return false; // a string where a number, a bool or a record belongs
-            }
-        };
-        frame.ElementObject = [](void* target, SaxFrame& nested) {
-            if constexpr (Record<E>) {
-                auto& list = *static_cast<std::vector<E>*>(target);
-                list.emplace_back();
-                nested = RecordFrame(list.back());
-                return true;
-            } else {
-                return false;
-            }
-        };
-        return frame;
-    }
+template <Record R, std::size_t I> FieldOps MakeFieldOps()
+{
+    using M = std::remove_reference_t<decltype(Member<R, I>(nullptr))>;
+    FieldOps ops;
+    ops.Name = std::get<I>(RecordFields(static_cast<const R*>(nullptr))).Name;
+    ops.Scalar = [](void* record, Json&& value) { return ReadValue(value, Member<R, I>(record)); };
+    ops.String = [](void* record, std::string&& value) {
+        if constexpr (std::is_same_v<M, Text> || std::is_same_v<M, std::string>) {
+            Member<R, I>(record) = std::move(value);
+            return true;
+        } else {
+            return false;
+        }
+    };
+    ops.Object = [](void* record, SaxFrame& nested) {
+        if constexpr (IsOptionalRecord<M>::value) {
+            auto& field = Member<R, I>(record);
+            field.emplace();
+            nested = RecordFrame(*field);
+            return true;
+        } else {
+            return false;
+        }
+    };
+    ops.Array = [](void* record, SaxFrame& nested) {
+        if constexpr (IsVector<M>::value) {
+            auto& field = Member<R, I>(record);
+            field.clear();
+            nested = ArrayFrame(field);
+            return true;
+        } else {
+            return false;
+        }
+    };
+    return ops;
+}
 
-    template <Record R, std::size_t I>
-    auto& Member(void* record)
-    {
-        auto field = std::get<I>(RecordFields(static_cast<const R*>(nullptr)));
-        return static_cast<R*>(record)->*(field.Member);
-    }
+template <Record R, std::size_t... I> auto MakeFieldTable(std::index_sequence<I...>)
+{
+    return std::array<FieldOps, sizeof...(I)> { MakeFieldOps<R, I>()... };
+}
 
-    template <Record R, std::size_t I>
-    FieldOps MakeFieldOps()
-    {
-        using M = std::remove_reference_t<decltype(Member<R, I>(nullptr))>;
-        FieldOps ops;
-        ops.Name = std::get<I>(RecordFields(static_cast<const R*>(nullptr))).Name;
-        ops.Scalar = [](void* record, Json&& value) { return ReadValue(value, Member<R, I>(record)); };
-        ops.String = [](void* record, std::string&& value) {
-            if constexpr (std::is_same_v<M, Text> || std::is_same_v<M, std::string>) {
-                Member<R, I>(record) = std::move(value);
-                return true;
-            } else {
-                return false;
-            }
-        };
-        ops.Object = [](void* record, SaxFrame& nested) {
-            if constexpr (IsOptionalRecord<M>::value) {
-                auto& field = Member<R, I>(record);
-                field.emplace();
-                nested = RecordFrame(*field);
-                return true;
-            } else {
-                return false;
-            }
-        };
-        ops.Array = [](void* record, SaxFrame& nested) {
-            if constexpr (IsVector<M>::value) {
-                auto& field = Member<R, I>(record);
-                field.clear();
-                nested = ArrayFrame(field);
-                return true;
-            } else {
-                return false;
-            }
-        };
-        return ops;
-    }
+template <Record R> SaxFrame RecordFrame(R& record)
+{
+    using Fields = decltype(RecordFields(static_cast<const R*>(nullptr)));
+    static const auto table = MakeFieldTable<R>(std::make_index_sequence<std::tuple_size_v<Fields>> {});
+    SaxFrame frame;
+    frame.What = SaxFrame::Kind::Record;
+    frame.Target = &record;
+    frame.Fields = table.data();
+    frame.FieldCount = table.size();
+    return frame;
+}
 
-    template <Record R, std::size_t... I>
-    auto MakeFieldTable(std::index_sequence<I...>)
-    {
-        return std::array<FieldOps, sizeof...(I)> { MakeFieldOps<R, I>()... };
-    }
-
-    template <Record R>
-    SaxFrame RecordFrame(R& record)
-    {
-        using Fields = decltype(RecordFields(static_cast<const R*>(nullptr)));
-        static const auto table = MakeFieldTable<R>(std::make_index_sequence<std::tuple_size_v<Fields>> {});
-        SaxFrame frame;
-        frame.What = SaxFrame::Kind::Record;
-        frame.Target = &record;
-        frame.Fields = table.data();
-        frame.FieldCount = table.size();
-        return frame;
-    }
-
-    // Fills the root frame's record from text; false when the text is not one JSON object or a
-    // value had the wrong type.
-    bool SaxDecode(std::string_view text, SaxFrame root);
+// Fills the root frame's record from text; false when the text is not one JSON object or a
+// value had the wrong type.
+bool SaxDecode(std::string_view text, SaxFrame root);
 
 } // namespace detail
 
 // The record held in `text`, or nothing when the text is not a JSON object or any value in it
 // has the wrong type for its field.
-template <Record R>
-std::optional<R> Decode(std::string_view text)
+template <Record R> std::optional<R> Decode(std::string_view text)
 {
     R record {};
     if (!detail::SaxDecode(text, detail::RecordFrame(record)))
@@ -332,8 +316,7 @@ std::optional<R> Decode(std::string_view text)
 }
 
 // The same through a parsed tree, for callers that already hold one.
-template <Record R>
-std::optional<R> DecodeTree(const Json& parsed)
+template <Record R> std::optional<R> DecodeTree(const Json& parsed)
 {
     R record {};
     if (!FromJson(parsed, record))
@@ -342,8 +325,7 @@ std::optional<R> DecodeTree(const Json& parsed)
 }
 
 // Forgiving read of text the program wrote itself: whatever is readable, defaults elsewhere.
-template <Record R>
-R DecodeLenient(std::string_view text)
+template <Record R> R DecodeLenient(std::string_view text)
 {
     R record {};
     FromJson(ParseJson(text), record);
@@ -354,11 +336,12 @@ R DecodeLenient(std::string_view text)
 
 // VEXO_RECORD(Type, field, ...): declares the fields of Type in JSON order. Use at the namespace
 // of Type, after its definition.
-#define VEXO_RECORD(T, ...)                                                                        \
+#define VEXO_RECORD(T, ...)                                                                                            \
     inline auto RecordFields(const T*) { return std::make_tuple(VEXO_RECORD_FIELDS_(T, __VA_ARGS__)); }
 
 // Implementation of VEXO_RECORD: one Field per argument, up to 40.
-#define VEXO_RECORD_FIELD_(T, f) ::protocol::Field<T, decltype(T::f)> { #f, &T::f }
+#define VEXO_RECORD_FIELD_(T, f)                                                                                       \
+    ::protocol::Field<T, decltype(T::f)> { #f, &T::f }
 #define VEXO_RECORD_FE_1_(T, a) VEXO_RECORD_FIELD_(T, a)
 #define VEXO_RECORD_FE_2_(T, a, ...) VEXO_RECORD_FIELD_(T, a), VEXO_RECORD_FE_1_(T, __VA_ARGS__)
 #define VEXO_RECORD_FE_3_(T, a, ...) VEXO_RECORD_FIELD_(T, a), VEXO_RECORD_FE_2_(T, __VA_ARGS__)
@@ -399,5 +382,17 @@ R DecodeLenient(std::string_view text)
 #define VEXO_RECORD_FE_38_(T, a, ...) VEXO_RECORD_FIELD_(T, a), VEXO_RECORD_FE_37_(T, __VA_ARGS__)
 #define VEXO_RECORD_FE_39_(T, a, ...) VEXO_RECORD_FIELD_(T, a), VEXO_RECORD_FE_38_(T, __VA_ARGS__)
 #define VEXO_RECORD_FE_40_(T, a, ...) VEXO_RECORD_FIELD_(T, a), VEXO_RECORD_FE_39_(T, __VA_ARGS__)
-#define VEXO_RECORD_PICK_(_1, _2, _3, _4, _5, _6, _7, _8, _9, _10, _11, _12, _13, _14, _15, _16, _17, _18, _19, _20, _21, _22, _23, _24, _25, _26, _27, _28, _29, _30, _31, _32, _33, _34, _35, _36, _37, _38, _39, _40, NAME, ...) NAME
-#define VEXO_RECORD_FIELDS_(T, ...) VEXO_RECORD_PICK_(__VA_ARGS__, VEXO_RECORD_FE_40_, VEXO_RECORD_FE_39_, VEXO_RECORD_FE_38_, VEXO_RECORD_FE_37_, VEXO_RECORD_FE_36_, VEXO_RECORD_FE_35_, VEXO_RECORD_FE_34_, VEXO_RECORD_FE_33_, VEXO_RECORD_FE_32_, VEXO_RECORD_FE_31_, VEXO_RECORD_FE_30_, VEXO_RECORD_FE_29_, VEXO_RECORD_FE_28_, VEXO_RECORD_FE_27_, VEXO_RECORD_FE_26_, VEXO_RECORD_FE_25_, VEXO_RECORD_FE_24_, VEXO_RECORD_FE_23_, VEXO_RECORD_FE_22_, VEXO_RECORD_FE_21_, VEXO_RECORD_FE_20_, VEXO_RECORD_FE_19_, VEXO_RECORD_FE_18_, VEXO_RECORD_FE_17_, VEXO_RECORD_FE_16_, VEXO_RECORD_FE_15_, VEXO_RECORD_FE_14_, VEXO_RECORD_FE_13_, VEXO_RECORD_FE_12_, VEXO_RECORD_FE_11_, VEXO_RECORD_FE_10_, VEXO_RECORD_FE_9_, VEXO_RECORD_FE_8_, VEXO_RECORD_FE_7_, VEXO_RECORD_FE_6_, VEXO_RECORD_FE_5_, VEXO_RECORD_FE_4_, VEXO_RECORD_FE_3_, VEXO_RECORD_FE_2_, VEXO_RECORD_FE_1_)(T, __VA_ARGS__)
+#define VEXO_RECORD_PICK_(_1, _2, _3, _4, _5, _6, _7, _8, _9, _10, _11, _12, _13, _14, _15, _16, _17, _18, _19, _20,   \
+    _21, _22, _23, _24, _25, _26, _27, _28, _29, _30, _31, _32, _33, _34, _35, _36, _37, _38, _39, _40, NAME, ...)     \
+    NAME
+#define VEXO_RECORD_FIELDS_(T, ...)                                                                                    \
+    VEXO_RECORD_PICK_(__VA_ARGS__, VEXO_RECORD_FE_40_, VEXO_RECORD_FE_39_, VEXO_RECORD_FE_38_, VEXO_RECORD_FE_37_,     \
+        VEXO_RECORD_FE_36_, VEXO_RECORD_FE_35_, VEXO_RECORD_FE_34_, VEXO_RECORD_FE_33_, VEXO_RECORD_FE_32_,            \
+        VEXO_RECORD_FE_31_, VEXO_RECORD_FE_30_, VEXO_RECORD_FE_29_, VEXO_RECORD_FE_28_, VEXO_RECORD_FE_27_,            \
+        VEXO_RECORD_FE_26_, VEXO_RECORD_FE_25_, VEXO_RECORD_FE_24_, VEXO_RECORD_FE_23_, VEXO_RECORD_FE_22_,            \
+        VEXO_RECORD_FE_21_, VEXO_RECORD_FE_20_, VEXO_RECORD_FE_19_, VEXO_RECORD_FE_18_, VEXO_RECORD_FE_17_,            \
+        VEXO_RECORD_FE_16_, VEXO_RECORD_FE_15_, VEXO_RECORD_FE_14_, VEXO_RECORD_FE_13_, VEXO_RECORD_FE_12_,            \
+        VEXO_RECORD_FE_11_, VEXO_RECORD_FE_10_, VEXO_RECORD_FE_9_, VEXO_RECORD_FE_8_, VEXO_RECORD_FE_7_,               \
+        VEXO_RECORD_FE_6_, VEXO_RECORD_FE_5_, VEXO_RECORD_FE_4_, VEXO_RECORD_FE_3_, VEXO_RECORD_FE_2_,                 \
+        VEXO_RECORD_FE_1_)                                                                                             \
+    (T, __VA_ARGS__)

@@ -74,8 +74,7 @@ engine::Routine VexoApi::Exchange(std::string method, std::string path, std::opt
         throw std::invalid_argument("Rota de API inválida");
     std::string sentToken = token;
     // The operation lives in this frame: stopping the routine drops it, which aborts the transfer.
-    engine::HttpOperation operation
-        = co_await client->Send(Prepare(method, path, bodyText, key, campaignVersion));
+    engine::HttpOperation operation = co_await client->Send(Prepare(method, path, bodyText, key, campaignVersion));
     if (operation.Result() == engine::HttpResult::Success) {
         deliver(operation.Text());
         co_return;

@@ -22,6 +22,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 
 // Stands for "no body record" in Send: no upload and no content type.
 struct NoBody { };
@@ -53,9 +55,9 @@ public:
     double RequestTimeout { 20.0 };
 
     template <typename T, typename Body = NoBody>
-    engine::Routine Send(std::string method, std::string path, const Body& body,
-        std::function<void(T)> success, std::function<void(std::string)> failure,
-        std::optional<std::string> key = std::nullopt, std::optional<int> campaignVersion = std::nullopt)
+    engine::Routine Send(std::string method, std::string path, const Body& body, std::function<void(T)> success,
+        std::function<void(std::string)> failure, std::optional<std::string> key = std::nullopt,
+        std::optional<int> campaignVersion = std::nullopt)
     {
         std::optional<std::string> bodyText;
         if constexpr (!std::is_same_v<Body, NoBody>)
@@ -70,8 +72,8 @@ public:
             if (success)
                 success(std::move(*record));
         };
-        return Exchange(std::move(method), std::move(path), std::move(bodyText), std::move(deliver),
-            std::move(failure), std::move(key), campaignVersion);
+        return Exchange(std::move(method), std::move(path), std::move(bodyText), std::move(deliver), std::move(failure),
+            std::move(key), campaignVersion);
     }
 
     // The request Send would make, headers in their order: "X-orvik-Campaign", "Content-Type"

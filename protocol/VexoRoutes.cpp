@@ -48,9 +48,6 @@ std::string ChatBlock(std::string_view id) { return Join("/v1/vexo/social/chat/b
 std::string CampaignGrant(std::string_view id) { return Join("/v1/vexo/campaign/grants/", id); }
 std::string RewardRun(std::string_view id) { return Join("/v1/vexo/campaign/reward-runs/", id); }
 std::string RewardRunFinish(std::string_view id) { return Join("/v1/vexo/campaign/reward-runs/", id, "/finish"); }
-std::string RewardRunAdIntent(std::string_view id)
-{
-    return Join("/v1/vexo/campaign/reward-runs/", id, "/ad-intent");
-}
+std::string RewardRunAdIntent(std::string_view id) { return Join("/v1/vexo/campaign/reward-runs/", id, "/ad-intent"); }
 
 } // namespace VexoRoutes

@@ -44,8 +44,8 @@ std::string LargeBootstrap()
     }
     bootstrap.forcedAdsEnabled = true;
     bootstrap.noForcedAdsUntil = "2026-12-31T23:59:59-03:00";
-    bootstrap.integrations = PlatformIntegrations { true, "ca-app-pub-1/2", "ca-app-pub-1/3", "ca-app-pub-1/4",
-        "ca-app-pub-1/5" };
+    bootstrap.integrations
+        = PlatformIntegrations { true, "ca-app-pub-1/2", "ca-app-pub-1/3", "ca-app-pub-1/4", "ca-app-pub-1/5" };
     CampaignRules rules;
     rules.layoutVersion = 3;
     rules.maxStages = 200;

@@ -8,11 +8,7 @@ namespace fakeservice {
 
 namespace {
 
-template <typename R>
-Reply RecordReply(const R& record)
-{
-    return Reply::Json(200, protocol::ToJson(record));
-}
+template <typename R> Reply RecordReply(const R& record) { return Reply::Json(200, protocol::ToJson(record)); }
 
 std::string TextOf(const protocol::Text& text) { return text.value_or(std::string()); }
 
@@ -128,18 +124,18 @@ PlatformBootstrap FakeAccounts::Bootstrap(const Account& account) const
     PlatformBootstrap bootstrap;
     bootstrap.account = account.Record;
     bootstrap.wallet = account.Wallet;
-    auto product = [](std::string id, std::string name, std::string kind, std::string currency, std::string asset,
-                       int price) {
-        PlatformProduct p;
-        p.id = std::move(id);
-        p.name = std::move(name);
-        p.kind = std::move(kind);
-        p.currency = std::move(currency);
-        p.asset_id = std::move(asset);
-        p.coin_price = price;
-        p.enabled = true;
-        return p;
-    };
+    auto product
+        = [](std::string id, std::string name, std::string kind, std::string currency, std::string asset, int price) {
+              PlatformProduct p;
+              p.id = std::move(id);
+              p.name = std::move(name);
+              p.kind = std::move(kind);
+              p.currency = std::move(currency);
+              p.asset_id = std::move(asset);
+              p.coin_price = price;
+              p.enabled = true;
+              return p;
+          };
     bootstrap.products = { product("ball-neon", "Bola Neon", "ball", "coins", "neon", 300),
         product("campaign-pass", "Passe da Campanha", "campaign_pass", "diamonds", "", 50),
         product("coins-1000", "1.000 moedas", "coins", "diamonds", "", 20) };

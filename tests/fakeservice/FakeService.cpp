@@ -212,8 +212,7 @@ FakeService::FakeService(int requestedPort)
         if (drop) {
             // Promise a body and close before sending it: the client sees the connection end
             // mid-reply.
-            out.set_content_provider(
-                64, "application/json", [](size_t, size_t, httplib::DataSink&) { return false; });
+            out.set_content_provider(64, "application/json", [](size_t, size_t, httplib::DataSink&) { return false; });
             return;
         }
         out.set_content(body, contentType.c_str());
@@ -269,9 +268,9 @@ FakeService::FakeService(int requestedPort)
             front->live.insert(fd);
             auto done = std::make_shared<std::atomic<bool>>(false);
             front->workers.push_back({ std::thread([this, fd, done] {
-                Connection(fd);
-                *done = true;
-            }),
+                                          Connection(fd);
+                                          *done = true;
+                                      }),
                 done });
         }
     });
@@ -470,7 +469,8 @@ void FakeService::Connection(int fd)
 
     // Plain HTTP: relay both ways to cpp-httplib until either side ends.
     upstream.emplace(front->io);
-    upstream->connect(tcp::endpoint(boost::asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(innerPort)), ec);
+    upstream->connect(
+        tcp::endpoint(boost::asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(innerPort)), ec);
     if (ec)
         return;
     {

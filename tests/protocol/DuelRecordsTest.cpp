@@ -146,8 +146,8 @@ TEST_P(DuelTicketRule, BallChallengeFallbackAndInvite)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DuelTicketRule,
-    testing::Values(TicketCase { 2, true, false, false,
-                        R"({"ballId":2,"challenge":false,"fallback":true,"inviteId":null})" },
+    testing::Values(
+        TicketCase { 2, true, false, false, R"({"ballId":2,"challenge":false,"fallback":true,"inviteId":null})" },
         TicketCase { 3, true, false, false, R"({"ballId":0,"challenge":false,"fallback":true,"inviteId":null})" },
         TicketCase { 1, false, false, false, R"({"ballId":0,"challenge":false,"fallback":true,"inviteId":null})" },
         TicketCase { 1, true, true, false, R"({"ballId":0,"challenge":true,"fallback":false,"inviteId":null})" },

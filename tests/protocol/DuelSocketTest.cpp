@@ -26,7 +26,8 @@ protected:
         api.Session(accounts.SignUp("duelista@vexo.test", "segredo1", "Duelista"));
         std::optional<DuelTicket> ticket;
         auto id = routines.Start(nullptr,
-            api.Send<DuelTicket>("POST", "/v1/vexo/duels/ticket", body, [&](DuelTicket t) { ticket = t; }, nullptr));
+            api.Send<DuelTicket>(
+                "POST", "/v1/vexo/duels/ticket", body, [&](DuelTicket t) { ticket = t; }, nullptr));
         for (int i = 0; i < 2000 && routines.IsRunning(id); ++i) {
             client.Poll(5);
             routines.RunFramePass();
@@ -92,8 +93,7 @@ TEST_F(DuelSocketTest, ADuelQueuesStartsStreamsStatesAndEnds)
     auto ticket = Ticket(DuelTicketBody::For(1, true, false));
     std::vector<DuelMessage> messages;
     auto seen = Play(ticket, &messages);
-    EXPECT_EQ(seen,
-        (std::vector<std::string> { "queue", "start", "state", "state", "state", "end", "close:1000" }));
+    EXPECT_EQ(seen, (std::vector<std::string> { "queue", "start", "state", "state", "state", "end", "close:1000" }));
     ASSERT_EQ(messages.size(), 6u);
     EXPECT_EQ(QueueText(messages[0]), "PROCURANDO OPONENTE…\n\nVoltar cancela a busca.");
     EXPECT_EQ(messages[1].opponentName, "Rival Loopback");

@@ -14,19 +14,19 @@
 using protocol::Decode;
 using protocol::Encode;
 
-template <typename R>
-class EveryRecord : public testing::Test { };
+template <typename R> class EveryRecord : public testing::Test {
+};
 
-using AllRecords = testing::Types<PlatformAccount, PlatformAuth, AuthStartBody, AuthTicket, AuthPollBody,
-    PasswordLogin, PasswordRegistration, GoogleRequest, GoogleChallenge, GoogleProof, TicketAuthorization, DevSession,
-    PlatformOk, PlatformFailure, PlatformBootstrap, PlatformWallet, PlatformProduct, PlatformIntegrations, GearBonus,
-    BoostOffer, BoostStock, ShopBuyBody, BoostBuy, BoostUse, BoostReceipt, MatchStartBody, PlatformMatch,
-    MatchFinishBody, PlatformSettlement, RewardBody, AdIntent, PendingSettlement, VexoFriend, VexoChatMessage,
-    VexoInvite, FriendList, InviteState, ChatLog, ChatSettings, ChatEntry, ChatPreference, ChatBlock, ChatReport,
-    ChatConsent, FriendSearch, DuelInvitation, InviteReply, CampaignRules, CampaignConfiguration, ContinueAdBody,
-    ContinueBody, ContinueGrant, StageStart, StageSettlement, PlayerProgress, PassTier, ProgressReward, PassClaimBody,
-    ProgressMail, ProgressTitle, TitleBody, RedeemBody, VexoMission, MissionBoard, RankEntry, RankTable,
-    NicknameRequest, NicknameReply, DuelTicketBody, DuelTicket, DuelHello, DuelInput, DuelMessage>;
+using AllRecords = testing::Types<PlatformAccount, PlatformAuth, AuthStartBody, AuthTicket, AuthPollBody, PasswordLogin,
+    PasswordRegistration, GoogleRequest, GoogleChallenge, GoogleProof, TicketAuthorization, DevSession, PlatformOk,
+    PlatformFailure, PlatformBootstrap, PlatformWallet, PlatformProduct, PlatformIntegrations, GearBonus, BoostOffer,
+    BoostStock, ShopBuyBody, BoostBuy, BoostUse, BoostReceipt, MatchStartBody, PlatformMatch, MatchFinishBody,
+    PlatformSettlement, RewardBody, AdIntent, PendingSettlement, VexoFriend, VexoChatMessage, VexoInvite, FriendList,
+    InviteState, ChatLog, ChatSettings, ChatEntry, ChatPreference, ChatBlock, ChatReport, ChatConsent, FriendSearch,
+    DuelInvitation, InviteReply, CampaignRules, CampaignConfiguration, ContinueAdBody, ContinueBody, ContinueGrant,
+    StageStart, StageSettlement, PlayerProgress, PassTier, ProgressReward, PassClaimBody, ProgressMail, ProgressTitle,
+    TitleBody, RedeemBody, VexoMission, MissionBoard, RankEntry, RankTable, NicknameRequest, NicknameReply,
+    DuelTicketBody, DuelTicket, DuelHello, DuelInput, DuelMessage>;
 TYPED_TEST_SUITE(EveryRecord, AllRecords);
 
 TYPED_TEST(EveryRecord, NewRecordRoundTripsAndEmptyObjectReadsAsNew)
@@ -133,6 +133,6 @@ TEST(Records, AbsentTextAndRecordFieldsAreWrittenAsNull)
     pending.matchId = "m";
     pending.key = "k";
     pending.result = MatchFinishBody { 7, 3 };
-    EXPECT_EQ(Encode(pending),
-        R"({"accountId":"acc","matchId":"m","key":"k","result":{"playerScore":7,"opponentScore":3}})");
+    EXPECT_EQ(
+        Encode(pending), R"({"accountId":"acc","matchId":"m","key":"k","result":{"playerScore":7,"opponentScore":3}})");
 }

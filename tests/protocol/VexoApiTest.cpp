@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-using fakeservice::Fault;
 using fakeservice::FakeService;
+using fakeservice::Fault;
 using fakeservice::Reply;
 
 namespace {
@@ -56,8 +56,7 @@ protected:
                     if constexpr (std::is_same_v<T, PlatformOk>)
                         outcome->ok = reply;
                 },
-                [outcome](std::string text) { outcome->calls.push_back("failure:" + text); }, std::move(key),
-                version));
+                [outcome](std::string text) { outcome->calls.push_back("failure:" + text); }, std::move(key), version));
         return outcome;
     }
 
@@ -144,8 +143,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, VexoApiOrigin,
         OriginCase { "https://api.example.com//", false, nullptr },
         OriginCase { "https://api.example.com /", false, nullptr },
         OriginCase { "https://api.example.com/?x=1", false, nullptr },
-        OriginCase { "https://api.example.com#top", false, nullptr }, OriginCase { "ftp://api.example.com", false, nullptr },
-        OriginCase { "api.example.com", false, nullptr }, OriginCase { "", false, nullptr }));
+        OriginCase { "https://api.example.com#top", false, nullptr },
+        OriginCase { "ftp://api.example.com", false, nullptr }, OriginCase { "api.example.com", false, nullptr },
+        OriginCase { "", false, nullptr }));
 
 TEST_F(VexoApiTest, PathOutsideV1RaisesOnFirstAdvanceAndSendsNothing)
 {
@@ -202,7 +202,8 @@ TEST_P(VexoApiHeaders, ReachTheServiceAsSent)
     body.productId = "ball-neon";
     body.expectedCurrency = "coins";
     body.expectedPrice = 300;
-    std::optional<std::string> key = c.key ? std::optional<std::string>("5f0c3c8e-1111-4222-8333-944445555666") : std::nullopt;
+    std::optional<std::string> key
+        = c.key ? std::optional<std::string>("5f0c3c8e-1111-4222-8333-944445555666") : std::nullopt;
     auto outcome = c.body ? Run(api, c.method, "/v1/vexo/echo", body, key, c.version)
                           : Run(api, c.method, "/v1/vexo/echo", NoBody {}, key, c.version);
     ASSERT_EQ(outcome->calls, std::vector<std::string> { "success" });
@@ -285,8 +286,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, VexoApiReplies,
         ReplyCase { "BadGatewayHtml", 502, "<html><body>502 Bad Gateway</body></html>", "text/html",
             "Serviço indisponível. Tente novamente mais tarde." },
         ReplyCase { "NotFoundEmpty", 404, "", "text/plain", "Serviço indisponível. Tente novamente mais tarde." },
-        ReplyCase { "MessageWithOddCode", 422, R"({"error_code":7,"message":"Código inválido."})",
-            "application/json", "Código inválido." }),
+        ReplyCase { "MessageWithOddCode", 422, R"({"error_code":7,"message":"Código inválido."})", "application/json",
+            "Código inválido." }),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct FaultCase {
@@ -307,8 +308,8 @@ TEST_P(VexoApiFaults, ReachTheFailureHandler)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, VexoApiFaults,
-    testing::Values(FaultCase { "StatusWithMessage", Fault::WithStatus(503, "Manutenção programada."),
-                        "Manutenção programada." },
+    testing::Values(
+        FaultCase { "StatusWithMessage", Fault::WithStatus(503, "Manutenção programada."), "Manutenção programada." },
         FaultCase { "HtmlPage", Fault::Html(502), "Serviço indisponível. Tente novamente mais tarde." },
         FaultCase { "Malformed", Fault::Malformed(), "Resposta inválida do serviço." },
         FaultCase { "Dropped", Fault::Dropped(), "Serviço indisponível. Tente novamente mais tarde." }),
@@ -470,8 +471,8 @@ TEST_F(VexoApiTest, SignsUpReadsTheBootstrapAndExpiresAfterLogout)
 
     std::optional<PlatformBootstrap> data;
     routine = routines.Start(nullptr,
-        api.Send<PlatformBootstrap>("GET", "/v1/vexo/bootstrap", NoBody {}, [&](PlatformBootstrap b) { data = b; },
-            nullptr));
+        api.Send<PlatformBootstrap>(
+            "GET", "/v1/vexo/bootstrap", NoBody {}, [&](PlatformBootstrap b) { data = b; }, nullptr));
     Finish();
     ASSERT_TRUE(data && data->account && data->wallet && data->config && data->config->campaign);
     EXPECT_EQ(data->account->email, "ana@vexo.test");
@@ -489,7 +490,8 @@ TEST_F(VexoApiTest, SignsUpReadsTheBootstrapAndExpiresAfterLogout)
 
 TEST_F(VexoApiTest, FakeServiceAnswersUnknownRoutesAndRecordsRouteParams)
 {
-    service.Canned("GET", "/v1/vexo/rankings/:metric", Reply::Json(200, { { "entries", nlohmann::ordered_json::array() } }));
+    service.Canned(
+        "GET", "/v1/vexo/rankings/:metric", Reply::Json(200, { { "entries", nlohmann::ordered_json::array() } }));
     VexoApi api(service.Origin(), &client);
     auto outcome = Run<RankTable>(api, "GET", VexoRoutes::Ranking("rate"));
     EXPECT_EQ(outcome->calls, std::vector<std::string> { "success" });
