@@ -1,5 +1,7 @@
 #include "interface/MatchControlsModel.h"
 
+#include "interface/AbilityWells.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -14,37 +16,14 @@ constexpr glm::vec4 SurfaceMutedText { 0.71f, 0.78f, 0.87f, 1.0f };
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 glm::vec4 WithAlpha(glm::vec4 c, float a) { return { c.r, c.g, c.b, a }; }
 
-struct WellRow {
-    std::string_view Id;
-    glm::vec4 Wells;
-};
-constexpr std::array<WellRow, 16> WellTable { {
-    { "Nexus", { 0.445f, 0.276f, 0.451f, 0.718f } },
-    { "Cosmos", { 0.468f, 0.293f, 0.47f, 0.726f } },
-    { "Reator", { 0.435f, 0.275f, 0.441f, 0.725f } },
-    { "RerivEzidu", { 0.427f, 0.271f, 0.437f, 0.733f } },
-    { "QuietPlace", { 0.47f, 0.279f, 0.47f, 0.721f } },
-    { "AreiasDeRa", { 0.457f, 0.282f, 0.46f, 0.712f } },
-    { "UltimoSinal", { 0.479f, 0.278f, 0.474f, 0.725f } },
-    { "MareAbissal", { 0.478f, 0.28f, 0.48f, 0.714f } },
-    { "GrimorioArcano", { 0.495f, 0.268f, 0.495f, 0.736f } },
-    { "ColiseuDeBronze", { 0.485f, 0.267f, 0.488f, 0.728f } },
-    { "AuroraIon", { 0.485f, 0.276f, 0.494f, 0.734f } },
-    { "EclipseSolar", { 0.489f, 0.276f, 0.488f, 0.738f } },
-    { "NexusPrime", { 0.467f, 0.272f, 0.466f, 0.744f } },
-    { "HorizonteNebular", { 0.467f, 0.266f, 0.47f, 0.744f } },
-    { "ObsidianaRubra", { 0.475f, 0.275f, 0.481f, 0.74f } },
-    { "PrismaBoreal", { 0.437f, 0.256f, 0.441f, 0.74f } },
-} };
-
 } // namespace
 
 glm::vec4 MatchControlsModel::AbilityWells(std::string_view arenaId)
 {
-    for (const auto& row : WellTable)
+    for (const auto& row : AbilityWellTable)
         if (row.Id == arenaId)
             return row.Wells;
-    return { 0.5f, 0.28f, 0.5f, 0.73f };
+    return DefaultAbilityWells;
 }
 
 float MatchControlsModel::BottomGap(const ResponsiveLayout::Fit& fit)
