@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Image.h"
+#include "engine/render/Texture.h"
 #include "match/MatchSimulation.h"
 #include "presentation/ArenaBorderVisual.h"
 #include "presentation/ArenaPresentation.h"
@@ -149,6 +150,29 @@ TEST_F(CourtRenderTest, TrainingMatchIsDrawnWhereTheMatchSays)
     for (int c = 0; c < 3; ++c)
         away += std::abs(int(frame[centre + size_t(c)]) - clear[c]);
     EXPECT_GT(away, 6);
+}
+
+TEST_F(CourtRenderTest, VitrineRendersTheWholeArenaIntoItsTexture)
+{
+    ArenaPresentation& arena = *game->Arena();
+    arena.ApplyArena(12);
+    auto texture = arena.SetVitrinePreview(true);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_NO_THROW(arena.ValidateVitrineFraming());
+    app->Window()->MakeCurrent();
+    arena.RenderVitrineForCapture();
+    const int size = texture->Width();
+    auto pixels = engine::Graphics::ReadPixels(texture.get(), 0, 0, size, size);
+    ASSERT_EQ(pixels.size(), size_t(size) * size_t(size) * 4);
+    // The frame's lip along the court opening is lit; the corners beyond the frame are not.
+    const glm::vec3 lip = arena.VitrineCamera()->WorldToScreenPoint({ -4.5f, 0.0f, 0.5f });
+    auto brightness = [&](int x, int y) {
+        const size_t i = (size_t(y) * size_t(size) + size_t(x)) * 4;
+        return int(pixels[i]) + int(pixels[i + 1]) + int(pixels[i + 2]);
+    };
+    EXPECT_GT(brightness(int(lip.x), int(lip.y)), 150);
+    EXPECT_GT(brightness(int(lip.x), int(lip.y)), brightness(2, 2) + 60);
+    arena.SetVitrinePreview(false);
 }
 
 } // namespace
