@@ -1,0 +1,200 @@
+// The match HUD's per-frame cost at 1080 x 1920: GameHud.Refresh alone during a running match
+// (aim under 0.3 ms of CPU), the same with the canvas's layout and draw list rebuilt, and the
+// whole frame (match step, court drawn through its post chain, interface drawn over it) against
+// a frame that only clears and runs the post chain (aim within 3.5x). Run with
+// SDL_VIDEODRIVER=offscreen; prints the figures against their aims at the end.
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/core/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Light.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasRenderer.h"
+#include "interface/GameHud.h"
+#include "match/MatchSimulation.h"
+#include "presentation/ArenaPresentation.h"
+
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <cstdio>
+#include <memory>
+
+using namespace engine;
+
+namespace {
+
+constexpr float Dt = 1.0f / 60.0f;
+
+Window& SharedWindow()
+{
+    static std::unique_ptr<Window> window = [] {
+        WindowOptions o;
+        o.Width = 64;
+        o.Height = 64;
+        return Window::Create(o);
+    }();
+    window->MakeCurrent();
+    return *window;
+}
+
+// A training match with the court and the HUD on a 1080 x 1920 screen (the window stays unbound
+// so the fit is the reference phone's).
+struct Frame {
+    Scene scene;
+    ArenaPresentation* arena { nullptr };
+    GameHud* hud { nullptr };
+    MatchSimulation match { 5 };
+    std::shared_ptr<RenderTexture> target;
+
+    explicit Frame(bool render)
+    {
+        Screen::Bind(nullptr);
+        Screen::SetHeadlessSize(1080, 1920);
+        Time::Reset();
+        arena = &scene.CreateObject("Arena presentation").AddComponent<ArenaPresentation>();
+        arena->Construct();
+        if (render) {
+            target = std::make_shared<RenderTexture>(1080, 1920, 24, TextureFormat::RGBA8);
+            arena->GameCamera()->SetTargetTexture(target);
+        }
+        hud = &scene.CreateObject("Interface root").AddComponent<GameHud>();
+        hud->Construct();
+        hud->ConfigureCourt(0);
+        match.Start(0.86f);
+        hud->ShowGame();
+    }
+
+    void Step()
+    {
+        Time::Advance(Dt);
+        scene.Update();
+        match.MovePlayer(match.Ball().x, Dt);
+        match.Tick(Dt);
+        // A swipe now and then keeps the chevrons animating.
+        hud->ShowPaddleSwipe(match.Velocity().x);
+        arena->Draw(match, true, false, 0.0f, false);
+        hud->Refresh(match, false, false);
+        scene.LateUpdate();
+    }
+
+    void Render()
+    {
+        arena->GameCamera()->Render();
+        glBindFramebuffer(GL_FRAMEBUFFER, target->Framebuffer());
+        glViewport(0, 0, 1080, 1920);
+        CanvasRenderer::Draw(*hud->InterfaceCanvas(), { 1080, 1920 });
+    }
+};
+
+double refreshUs = 0.0, wholeMs = 0.0, bareMs = 0.0;
+
+void BM_HudRefresh(benchmark::State& state)
+{
+    Frame frame(false);
+    for (int i = 0; i < 120; ++i)
+        frame.Step();
+    for (auto _ : state) {
+        state.PauseTiming();
+        Time::Advance(Dt);
+        frame.match.MovePlayer(frame.match.Ball().x, Dt);
+        frame.match.Tick(Dt);
+        state.ResumeTiming();
+        frame.hud->Refresh(frame.match, false, false);
+    }
+}
+
+void BM_HudRefreshWithDrawList(benchmark::State& state)
+{
+    Frame frame(false);
+    for (int i = 0; i < 120; ++i)
+        frame.Step();
+    for (auto _ : state) {
+        frame.Step();
+        benchmark::DoNotOptimize(frame.hud->InterfaceCanvas()->BuildDrawList().Vertices.size());
+    }
+}
+
+void BM_WholeFrameRendered(benchmark::State& state)
+{
+    SharedWindow();
+    Frame frame(true);
+    for (int i = 0; i < 30; ++i)
+        frame.Step();
+    frame.Render(); // warm-up: shaders, targets, uploads, glyphs
+    glFinish();
+    for (auto _ : state) {
+        frame.Step();
+        frame.Render();
+        glFinish();
+    }
+}
+
+void BM_BarePostChainFrame(benchmark::State& state)
+{
+    SharedWindow();
+    Scene scene;
+    auto& object = scene.CreateObject("Arena Camera");
+    object.Transform().SetPosition({ 0, 0, -24 });
+    auto& camera = object.AddComponent<Camera>();
+    camera.SetOrthographicSize(10.97f);
+    camera.SetNearClip(0.1f);
+    camera.SetFarClip(60.0f);
+    camera.SetBackgroundColor({ 0.018f, 0.029f, 0.057f, 1 });
+    camera.SetPostProcessing(true);
+    camera.SetAntialiasing(Antialiasing::FastApproximate);
+    camera.SetTargetTexture(std::make_shared<RenderTexture>(1080, 1920, 24, TextureFormat::RGBA8));
+    auto& volume = scene.CreateObject("Arena bloom").AddComponent<PostProcessVolume>();
+    volume.Profile().Bloom = { true, 0.7f, 0.85f, 0.55f };
+    volume.Profile().Vignette = { true, 0.19f, 0.6f, { 0, 0, 0, 1 } };
+    camera.Render();
+    glFinish();
+    for (auto _ : state) {
+        camera.Render();
+        glFinish();
+    }
+}
+
+BENCHMARK(BM_HudRefresh)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_HudRefreshWithDrawList)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_BarePostChainFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(BM_WholeFrameRendered)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const auto& run : runs) {
+            const std::string name = run.benchmark_name();
+            if (name.find("BM_HudRefresh") == 0 && name.find("DrawList") == std::string::npos)
+                refreshUs = run.GetAdjustedCPUTime();
+            if (name.find("BM_WholeFrameRendered") == 0)
+                wholeMs = run.GetAdjustedRealTime();
+            if (name.find("BM_BarePostChainFrame") == 0)
+                bareMs = run.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Resources::SetDefaultRoots(VEXO_DEFAULT_RESOURCE_ROOTS);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    if (refreshUs > 0.0)
+        std::printf("GameHud.Refresh %.1f us CPU per frame, %.2fx the 300 us aim\n", refreshUs, refreshUs / 300.0);
+    if (wholeMs > 0.0 && bareMs > 0.0)
+        std::printf("whole frame %.2f ms, bare post-chain frame %.2f ms, ratio %.2fx (aim <= 3.5x)\n", wholeMs, bareMs,
+            wholeMs / bareMs);
+    return 0;
+}
