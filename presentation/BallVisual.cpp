@@ -42,7 +42,6 @@ void ConfigureStrand(engine::TrailRenderer& trail)
 BallVisual::BallVisual(engine::GameObject& parent)
 {
     engine::Scene& scene = parent.Scene();
-    ringScratch.resize(RingPoints);
     root = &scene.CreateObject("Ball visual and effect pool", &parent);
 
     coreMaterial = BallMaterial::Material(0, false);
@@ -345,10 +344,8 @@ void BallVisual::Draw(const MatchSimulation& state, bool running, bool reduced, 
             else if (fire)
                 wobble = 1.0f + 0.18f * std::sin(2.7f * fk);
             const float a = 2.0f * Pi * fk / float(RingPoints);
-            ringScratch[size_t(k)] = burst.at + radius * wobble * glm::vec3(std::cos(a), std::sin(a), 0.0f);
+            burst.ring->SetPosition(k, burst.at + radius * wobble * glm::vec3(std::cos(a), std::sin(a), 0.0f));
         }
-        for (int k = 0; k < RingPoints; ++k)
-            burst.ring->SetPosition(k, ringScratch[size_t(k)]);
         const glm::vec4 c = burst.color;
         const glm::vec4 ringColor { 1.6f * c.r, 1.6f * c.g, 1.6f * c.b, 1.0f - 2.0f * burst.age };
         burst.ring->SetStartColor(ringColor);

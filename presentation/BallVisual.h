@@ -109,6 +109,5 @@ private:
     std::array<engine::TrailRenderer*, EchoCount> echoTrails {};
     std::shared_ptr<engine::Material> echoCoreMaterial;
     std::shared_ptr<engine::Material> echoTrailMaterial;
-    std::vector<glm::vec3> ringScratch;
     std::mt19937 random { 0xBA11u };
 };
