@@ -324,3 +324,42 @@ TEST_F(GameHudTest, EveryTextHasItsGlyphs)
              "MISSÃO COMPLETA", "DADO EM TRÂNSITO  /  REBATA PARA SALVAR", "←  Voltar", "EQUIPADA  ✓" })
         EXPECT_TRUE(font->MissingCharacters(text).empty()) << text;
 }
+
+TEST_F(GameHudTest, ADragThatLeavesAnAbilityButtonCancelsItsClick)
+{
+    hud->ShowGame();
+    match.Start(0.1f);
+    match.SetTestBall({ 0, 0 }, { 0, -3 });
+    hud->Refresh(match, false, false);
+    engine::Canvas::ForceUpdateCanvases();
+    ASSERT_TRUE(hud->CurveButton()->IsInteractable());
+    int curves = 0;
+    hud->OnCurve = [&] { ++curves; };
+    auto& button = hud->CurveButton()->Object();
+    const glm::vec2 centre = button.GetComponent<engine::RectTransform>()->CanvasBounds().Center();
+    engine::EventSystem::SendDrag(button, centre, centre + glm::vec2(4, 0));
+    EXPECT_EQ(curves, 1); // a wobble is still a tap
+    // 44 reference pixels at this screen's scale, and past the input system's own threshold.
+    const float far = 44.0f * ResponsiveLayout::Current().Scale + 2.0f;
+    engine::EventSystem::SendDrag(button, centre, centre + glm::vec2(far, 0));
+    EXPECT_EQ(curves, 1);
+}
+
+TEST_F(GameHudTest, ATallScreenMovesTheHomeActionsAndTheSwipeStrip)
+{
+    // A 1080 x 2400 screen leaves a gap under the design frame: the strip follows the safe area's
+    // bottom and the home actions move down by 28 % of the gap, at most 72 px.
+    engine::Screen::SetHeadlessSize(1080, 2400);
+    hud->ShowGame();
+    match.Start(0.1f);
+    hud->Refresh(match, false, false);
+    const auto fit = ResponsiveLayout::Current();
+    const float gap = (fit.Content.Y - fit.SafeArea.Y) / fit.Scale;
+    ASSERT_GT(gap, 0.0f);
+    auto* lane = hud->PaddleLane()->GetComponent<engine::RectTransform>();
+    EXPECT_NEAR(-lane->AnchoredPosition().y, 1920.0f + gap - 200.0f, 1e-3f);
+    auto* actions = hud->Menu()->FindChild("Home actions")->GetComponent<engine::RectTransform>();
+    EXPECT_NEAR(actions->AnchoredPosition().y, -std::min(gap * 0.28f, 72.0f), 1e-3f);
+    engine::Canvas::ForceUpdateCanvases();
+    EXPECT_NEAR(lane->CanvasBounds().Y, 12.0f, 0.5f); // 12 px above the screen's bottom
+}
