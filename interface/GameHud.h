@@ -15,6 +15,7 @@
 #include "match/PreparationBonus.h"
 #include "match/campaign/PhasePower.h"
 #include "presentation/ResponsiveLayout.h"
+#include "protocol/CampaignRecords.h"
 
 #include <glm/glm.hpp>
 
@@ -48,6 +49,7 @@ enum class TextAnchor;
 
 class MatchSimulation;
 class CampaignRun;
+struct PaddleStyle;
 
 class GameHud : public engine::Component {
 public:
@@ -176,6 +178,100 @@ public:
     bool TouchStartsOnAbility(glm::vec2 point) const;
     void ShowPaddleSwipe(float horizontalDelta);
 
+    // ---- Home screen and bottom navigation -----------------------------------------------------
+    enum class HomeTab { Play = 0, Modes = 1, Collection = 2, Shop = 3, Profile = 4 };
+    static constexpr float HomeCampaignWidth = 972.0f;
+    static constexpr float HomeProgressWidth = 884.0f;
+    static constexpr float HomeNavigationTop = 1780.0f;
+    void SetHomeBadge(engine::Text* badge, int count, bool alwaysAppendPlus);
+    void SetMailNotification(int count);
+    void SetMissionNotification(int count);
+    std::shared_ptr<engine::Texture2D> NavigationArt();
+    // The uv rectangle of cell 0..8 of the navigation atlas, row by row from the top.
+    static glm::vec4 NavigationCrop(int index);
+    void ShowHomeNavigation(engine::GameObject* screen, int selected);
+    void OpenHomePlatformTab(HomeTab tab, const std::function<void()>& open);
+    void OpenHomeProgression(const std::string& section);
+    // Places art to show the whole texture inside the rectangle, centred, keeping its aspect.
+    static void FitPreviewArt(
+        engine::RawImage& art, const engine::Texture& texture, float x, float y, float width, float height);
+    void RefreshHomeCampaign();
+    // The next stage to play: clamp(cleared + 1, 1, the rules' maximum, 100 without rules).
+    int HomeCampaignStage() const;
+    static std::string StageObjective(int stage, const CampaignRules& rules);
+
+    // ---- Modes menu, stage picker, defeat card -------------------------------------------------
+    void ShowModes();
+    bool ModesOpen() const;
+    void ShowStages(int unlocked, const CampaignRules& rules, bool fromHome);
+    void RestoreStagePreparation();
+    void PrepareStage(int stage);
+    void SelectChapterStage(int stage);
+    void SelectStageSlot(int slot);
+    void MoveStagePage(int step);
+    void ToggleBossFilter();
+    int StageForSlot(int slot) const;
+    int ChapterWorld() const;
+    int CurrentChapterStage() const;
+    int ChapterStart() const;
+    int ChapterEnd() const;
+    int LastUnlockedChapterStage() const;
+    void SetCampaignProgress(int unlocked, int cleared, const std::optional<CampaignRules>& rules, int encounters);
+    void ConfigureCampaignBonuses(std::function<int(PreparationBonus)> stock, bool pass);
+    bool BonusAvailable(PreparationBonus bonus) const;
+    void StagePreparationMessage(const std::string& message);
+    void ShowCampaignResult(const CampaignRun& run, bool canAds);
+    void CampaignNotice(const std::string& message);
+    void RefreshStages();
+    int SelectedStage() const { return selectedStage; }
+    bool BossesOnly() const { return bossesOnly; }
+    PreparationBonus Preparation() const { return preparation; }
+    int UnlockedStage() const { return unlockedStage; }
+    int ClearedStage() const { return clearedStage; }
+    const std::optional<CampaignRules>& StoredCampaignRules() const { return campaignRules; }
+    // Preparation bonuses (shared with the campaign flow overlays).
+    static std::string PreparationKey(PreparationBonus bonus);
+    static std::string BonusName(PreparationBonus bonus, bool openingUsesEnergy);
+    static std::string PreparationHint(PreparationBonus bonus, bool openingUsesEnergy);
+    static std::string BonusSummary(PreparationBonus selected, bool openingUsesEnergy);
+    PreparationBonus ToggleBonus(PreparationBonus selected, PreparationBonus bonus) const;
+    void RefreshBonusButtons(
+        const std::vector<engine::Button*>& buttons, PreparationBonus selected, bool boss, bool openingUsesEnergy);
+    void AddPreparationArt(engine::Button& button, PreparationBonus bonus);
+
+    // ---- Settings, match preparation, equipment rows, tutorial card ----------------------------
+    struct EquipmentRow {
+        engine::RawImage* Art { nullptr };
+        engine::Text* Name { nullptr };
+        engine::Button* Button { nullptr };
+    };
+    void ShowSettings();
+    void ShowMatchPreparation(bool online);
+    void RestoreMatchPreparation();
+    void HideZevozaUtility();
+    std::array<EquipmentRow, 3> BuildEquipmentPanel(engine::GameObject& parent, float y, std::function<void()> back);
+    void RefreshEquipmentPanel(const std::array<EquipmentRow, 3>& rows, int arenaIndex, int paddleIndex, int ballIndex,
+        std::shared_ptr<engine::Material>& ballThumbnail);
+    void RefreshEquipmentPanels();
+    static void SetEquipmentRow(
+        const EquipmentRow& row, const std::string& name, std::shared_ptr<engine::Texture> artwork, glm::vec4 uv);
+    // Opens the arena, paddle or ball picker (0, 1, 2) with `back` as its return action.
+    void OpenEquipment(int slot, const std::function<void()>& back);
+    const std::function<void()>& EquipmentReturn() const { return equipmentReturn; }
+    static float PaddlePreviewHeight(const PaddleStyle& style, float width, float maxHeight);
+    void ShowTutorial(const std::string& title, const std::string& objective, bool touch, bool beforePlay,
+        std::function<void()> accept, std::function<void()> cancel, bool abilitiesEnabled, bool explosiveBall);
+    bool TutorialOpen() const;
+    static const char* ApplicationVersion();
+
+    // Callback fields of the online features the menus lead to (set by the online client).
+    std::function<void(const std::string&)> OnProgression;
+    std::function<void(bool)> OnSocialFriends;
+    bool progressionFromHome { false };
+    bool socialFromHome { false };
+    // While an account is required the bottom navigation stays hidden.
+    bool accountRequired { false };
+
     // ---- Callback fields (an empty field is skipped) -------------------------------------------
     std::function<void()> OnPlay, OnPause, OnResume, OnMatchHelp, OnMenu, OnCurve, OnShield;
     std::function<void()> OnArenas, OnPaddles, OnSkin;
@@ -276,6 +372,88 @@ private:
     void ApplySwipeStrip(float top, glm::vec4 accent, bool reduced);
     bool ButtonShownAt(const engine::Button* button, glm::vec2 point) const;
     void SetLabelFont(engine::Text& text, int size, float height, bool fit);
+
+    // Menus (home, modes, stage picker, defeat card, settings, preparation, tutorial).
+    void ConstructHomeActions();
+    engine::Button& AddHomeShortcut(const std::string& caption, int index, std::function<void()> open,
+        std::shared_ptr<engine::Texture> artwork, int atlasIndex);
+    engine::Text& HomeBadge(engine::GameObject& parent, float x, float y, glm::vec4 fill, glm::vec4 textColor);
+    void AddHomeTab(HomeTab tab, const std::string& caption, std::function<void()> action);
+    CampaignRules RulesOrDefault() const;
+    void ConstructModes();
+    void ModeIcon(engine::GameObject& parent, StoreGlyph glyph, glm::vec4 tint, float x, float y);
+    engine::Button& ModeRow(const std::string& title, const std::string& description, float y, StoreGlyph glyph,
+        glm::vec4 tint, std::function<void()> click, bool available);
+    void ConstructZevozaUtility();
+    void ConstructTutorial();
+    void ApplySettingsCaptions();
+
+    engine::Text* homePlayerLevel { nullptr };
+    engine::RawImage* homeArena { nullptr };
+    engine::RawImage* homeBoss { nullptr };
+    engine::Text *homeChapter {}, *homePhase {}, *homeObjective {}, *homeBossCaption {}, *homeBossName {},
+        *homeProgressLabel {}, *homeProgress {}, *homePlayLabel {};
+    engine::UiImage* homeProgressFill { nullptr };
+    engine::Button* homePlay { nullptr };
+    engine::Button* homeStages { nullptr };
+    engine::Text* missionBadge { nullptr };
+    engine::Text* mailboxBadge { nullptr };
+    std::array<engine::Button*, 5> homeTabs {};
+    std::array<engine::RawImage*, 5> homeTabIcons {};
+    std::array<engine::Text*, 5> homeTabLabels {};
+    std::array<engine::UiImage*, 5> homeTabMarkers {};
+    std::shared_ptr<engine::Texture2D> navigationArt;
+    bool navigationArtLoaded { false };
+    std::string shownBoss;
+
+    int unlockedStage { 1 };
+    int clearedStage { 0 };
+    int maximumStage { 100 };
+    std::optional<CampaignRules> campaignRules;
+    int encounteredBosses { 0 };
+    int selectedStage { 1 };
+    int chapterSelection { 1 };
+    int stagePage { 0 };
+    bool bossesOnly { false };
+    bool stageFromHome { false };
+    std::array<int, 10> facedBossStages {};
+    int facedBossCount { 0 };
+    PreparationBonus preparation { PreparationBonus::None };
+    std::function<int(PreparationBonus)> bonusStock;
+    bool campaignPass { false };
+    engine::Button *modeBack {}, *modeCampaign {}, *modeTraining {}, *modeWeekly {}, *modePvp {};
+    engine::Button* stageBack { nullptr };
+    engine::Text* stageInfo { nullptr };
+    std::array<EquipmentRow, 3> stageEquipment {};
+    std::shared_ptr<engine::Material> stageBallThumbnail;
+    engine::Text* stagePageLabel { nullptr };
+    std::array<engine::Button*, 10> stageButtons {};
+    std::array<engine::Text*, 10> stageLabels {};
+    engine::Button *stagePrevious {}, *stageNext {}, *bossFilter {};
+    engine::Text* bossFilterLabel { nullptr };
+    engine::Text* bossHistoryEmpty { nullptr };
+    engine::GameObject* stageBonusPanel { nullptr };
+    engine::Text *bonusHeading {}, *bonusInfo {};
+    std::array<engine::Button*, 6> stageBonusButtons {};
+    engine::Button* stageLaunchButton { nullptr };
+    engine::Text* stageLaunch { nullptr };
+    engine::Text *campaignTitle {}, *campaignBody {}, *continueInfo {};
+    engine::Button *continueCoins {}, *continueAd {};
+
+    engine::Text *soundText {}, *musicText {}, *effectsText {};
+    engine::Button* prepareBack { nullptr };
+    engine::Text* prepareMode { nullptr };
+    engine::GameObject* prepareDifficultyRow { nullptr };
+    engine::Text* prepareDifficulty { nullptr };
+    engine::Text* prepareAction { nullptr };
+    bool prepareOnline { false };
+    std::vector<std::array<EquipmentRow, 3>> equipmentPanels;
+    int equipmentArena { 0 }, equipmentPaddle { 0 }, equipmentBall { 0 };
+    std::shared_ptr<engine::Material> zevozaBallThumbnail;
+    std::function<void()> equipmentReturn;
+    engine::Text *tutorialTitle {}, *tutorialObjective {}, *tutorialControls {}, *tutorialAction {};
+    engine::Button* tutorialBack { nullptr };
+    std::function<void()> tutorialAccept, tutorialCancel;
 
     // Root.
     engine::Canvas* canvas { nullptr };
