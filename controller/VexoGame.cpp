@@ -1,6 +1,7 @@
 #include "controller/VexoGame.h"
 
 #include "controller/DesktopWindowSizing.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Screen.h"
@@ -10,6 +11,7 @@
 #include "interface/GameHud.h"
 #include "match/ArenaCatalog.h"
 #include "match/BallCatalog.h"
+#include "match/CampaignLayout.h"
 #include "match/MatchSimulation.h"
 #include "match/PaddleCatalog.h"
 #include "presentation/ArenaPresentation.h"
@@ -24,6 +26,15 @@ VexoGame::VexoGame()
 }
 
 VexoGame::~VexoGame() = default;
+
+CampaignRules VexoGame::DefaultCampaignRules()
+{
+    CampaignRules rules;
+    rules.layoutVersion = CampaignLayout::Current;
+    rules.maxStages = CampaignLayout::StageCount;
+    rules.bossEvery = CampaignLayout::StagesPerCollection;
+    return rules;
+}
 
 void VexoGame::Awake()
 {
@@ -53,12 +64,16 @@ void VexoGame::Awake()
     arena->SetSkin(settings.skin);
     arena->ApplyArena(settings.arenaIndex);
     arena->EquipPaddle(settings.paddleIndex);
+    // The effects source; it sounds only when an effect is played on it.
+    effects = std::make_unique<engine::AudioSource>(false, 0.35f);
 
     hud = &Object().AddComponent<GameHud>();
     hud->Construct();
     hud->Configure(settings.difficulty, settings.skin, settings.sound, settings.reduced, settings.music);
     hud->ConfigureCourt(settings.arenaIndex);
     WireInput();
+    WireInterface();
+    WireInterfaceActions();
 }
 
 void VexoGame::Start()
@@ -76,12 +91,8 @@ void VexoGame::Update()
     if (focusLost)
         OnFocusLost();
     focusLost = false;
-    if (escapeRequested && !smoke) {
-        if (playing)
-            Pause(!hud->PauseOpen());
-        else
-            MainMenu();
-    }
+    if (escapeRequested)
+        HandleEscape();
     escapeRequested = false;
 
     const float dt = std::min(engine::Time::DeltaTime(), MatchSimulation::MaxFrame);
@@ -126,6 +137,7 @@ void VexoGame::MainMenu()
     arena->ResetFeedback();
     SetCourtArena(settings.arenaIndex);
     SetEncounterEquipment(settings.skin, settings.paddleIndex);
+    hud->ClosePlatformScreen();
     hud->ShowMenu();
 }
 
@@ -150,7 +162,11 @@ void VexoGame::SetEncounterEquipment(int ball, int paddle)
     arena->EquipPaddle(paddle);
 }
 
-void VexoGame::SaveSettings() { settings.SaveSwitches(engine::Preferences::Default()); }
+void VexoGame::SaveSettings()
+{
+    settings.SaveSwitches(engine::Preferences::Default());
+    hud->Configure(settings.difficulty, settings.skin, settings.sound, settings.reduced, settings.music);
+}
 
 void VexoGame::OnImpact(HitKind kind, glm::vec2 at, bool player)
 {
@@ -163,7 +179,9 @@ void VexoGame::OnScored(bool)
     if (match->Phase() != MatchPhase::Finished)
         return;
     playing = false;
-    if (!match->Campaign())
+    if (const CampaignRun* run = match->Campaign())
+        hud->ShowCampaignResult(*run, false); // no rewarded videos without the online client
+    else
         hud->ShowResult(*match);
 }
 

@@ -6,6 +6,7 @@
 #include "controller/VexoSettings.h"
 #include "engine/core/Component.h"
 #include "match/HitKind.h"
+#include "protocol/CampaignRecords.h"
 
 #include <glm/vec2.hpp>
 
@@ -17,6 +18,9 @@
 class ArenaPresentation;
 class GameHud;
 class MatchSimulation;
+namespace engine {
+class AudioSource;
+}
 
 class VexoGame : public engine::Component {
 public:
@@ -62,6 +66,13 @@ public:
     void CloseTutorial();
     VexoLessons* Lessons() const { return lessons.get(); }
 
+    // What the settings rows and the difficulty row do; each saves the settings.
+    engine::AudioSource* Effects() const { return effects.get(); }
+    void NextDifficulty();
+    void ToggleSound();
+    void ToggleMusic();
+    void ToggleReducedMotion();
+
 protected:
     void Awake() override;
     void Start() override;
@@ -69,6 +80,16 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The interface's callback fields set at start-up (VexoGameWiring.cpp).
+    void WireInterface();
+    void WireInterfaceActions();
+    // Escape on the menus and in a match, outside self-test mode.
+    void HandleEscape();
+    static CampaignRules DefaultCampaignRules();
+    std::unique_ptr<engine::AudioSource> effects;
+    CampaignRules campaignRules { DefaultCampaignRules() };
+    int campaignStage { 1 };
+
     void ToggleWindowMode();
     void OnImpact(HitKind kind, glm::vec2 at, bool player);
     void OnScored(bool playerScored);

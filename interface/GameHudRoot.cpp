@@ -67,6 +67,7 @@ void GameHud::Construct()
     Stretch(*homeHeading);
     homeActions = &Node("Home actions", *menu);
     Stretch(*homeActions);
+    ConstructHomeActions();
     homeChatOverlay = &Overlay("Chat global flutuante", 0.35f);
 
     // 4. Equipment pickers.
@@ -85,19 +86,16 @@ void GameHud::Construct()
     loadoutScreen = &Overlay("Equipamento do jogador", 1.0f);
     nicknameEditor = &Overlay("Editar apelido", 0.83f);
     gearComparison = &Overlay("Comparar conjunto desbloqueado", 0.82f);
-    settings = &Overlay("Settings", 1.0f);
-    matchPreparation = &Overlay("Match preparation", 1.0f);
+    ConstructZevozaUtility();
 
     // 8. Modes, stage picker, defeat card and the campaign flow.
-    modes = &Overlay("Game modes", 1.0f);
-    stages = &Overlay("Campaign preparation", 1.0f);
-    campaignResult = &Overlay("Campaign result", 0.62f);
+    ConstructModes();
     campaignAdvance = &Overlay("Campaign victory prompt", 0.52f);
     campaignPrepare = &Overlay("Next phase preparation", 0.39f);
     campaignSlide = &Overlay("Campaign vertical scroll", 0.0f);
 
     // 9. The tutorial card.
-    tutorialPanel = &Overlay("Tutorial de partida", 0.81f);
+    ConstructTutorial();
 
     // Every screen starts hidden; ShowMenu brings up the home screen.
     Screens all = AllScreens();
@@ -140,7 +138,6 @@ GameHud::Screens GameHud::AllScreens() const
 }
 
 void GameHud::CloseHomeChat() { SetShown(homeChatOverlay, false); }
-void GameHud::HideTutorial() { SetShown(tutorialPanel, false); }
 void GameHud::ClosePlatformScreen() { SetShown(platformScreen, false); }
 
 void GameHud::ShowMenu()
@@ -155,6 +152,7 @@ void GameHud::ShowMenu()
     ShowPause(false, false);
     SetShown(result, false);
     SetShown(playHud, false);
+    ShowHomeNavigation(menu, int(HomeTab::Play));
 }
 
 void GameHud::ShowGame()
@@ -193,6 +191,9 @@ void GameHud::Configure(int newDifficulty, int newSkin, bool newSound, bool redu
     soundCaption = sound ? "EFEITOS SONOROS  /  LIGADOS" : "EFEITOS SONOROS  /  DESLIGADOS";
     musicCaption = music ? "MÚSICA  /  LIGADA" : "MÚSICA  /  DESLIGADA";
     motionCaption = reduced ? "MOVIMENTO  /  REDUZIDO" : "MOVIMENTO  /  COMPLETO";
+    equipmentBall = skin;
+    ApplySettingsCaptions();
+    RefreshEquipmentPanels();
 }
 
 void GameHud::SetCaptureCamera(engine::Camera* camera)

@@ -1,0 +1,168 @@
+// The home screen and the match preparation screen drawn for real at 1080 x 1920 (offscreen GL on
+// Mesa's software renderer), checked at a few pixels and written as "artifacts/home-screen.png"
+// and "artifacts/match-preparation.png".
+#include "controller/VexoGame.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Preferences.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/core/Window.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Image.h"
+#include "engine/ui/CanvasRenderer.h"
+#include "engine/ui/Text.h"
+#include "interface/GameHud.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int W = 1080, H = 1920;
+
+struct Frame {
+    std::vector<std::uint8_t> rgba; // bottom row first
+    // The pixel at (x, y) with y measured downward from the top, as the layout is given.
+    glm::ivec3 At(int x, int y) const
+    {
+        const size_t i = (size_t(H - 1 - y) * size_t(W) + size_t(x)) * 4;
+        return { rgba[i], rgba[i + 1], rgba[i + 2] };
+    }
+};
+
+void WriteArtifact(const Frame& frame, const char* name)
+{
+    engine::Image image;
+    image.Width = W;
+    image.Height = H;
+    image.Channels = 4;
+    image.Pixels.resize(frame.rgba.size());
+    const size_t row = size_t(W) * 4;
+    for (int y = 0; y < H; ++y) // the readback is bottom row first, files top row first
+        std::copy_n(&frame.rgba[size_t(H - 1 - y) * row], row, &image.Pixels[size_t(y) * row]);
+    engine::ImageCodec::WritePng(image, "artifacts", name);
+}
+
+void CollectTexts(engine::GameObject* root, std::vector<engine::Text*>& out)
+{
+    if (!root || !root->ActiveSelf())
+        return;
+    if (auto* t = root->GetComponent<engine::Text>())
+        out.push_back(t);
+    for (auto* child : root->Children())
+        CollectTexts(child, out);
+}
+
+class MenuScreenshotTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fs::remove_all(data);
+        fs::create_directories(data);
+        setenv("VEXO_DATA_DIR", data.c_str(), 1);
+        engine::Preferences::Default().Reload();
+        engine::Time::Reset();
+        engine::ApplicationOptions options;
+        options.Window.Width = W;
+        options.Window.Height = H;
+        options.Window.Resizable = false;
+        app = std::make_unique<engine::Application>(options);
+        game = &app->Scene().CreateObject("VexoGame").AddComponent<VexoGame>();
+        app->RunFrame(1.0 / 60.0);
+        // The desktop start-up fits the window into the work area; the shots are of the
+        // reference frame itself.
+        app->Window()->SetResolution(W, H, false);
+        app->RunFrame(1.0 / 60.0);
+        ASSERT_EQ(engine::Screen::Width(), W);
+        ASSERT_EQ(engine::Screen::Height(), H);
+    }
+    void TearDown() override
+    {
+        app.reset();
+        fs::remove_all(data);
+    }
+    Frame Capture()
+    {
+        app->RunFrame(1.0 / 60.0); // lays the interface out for the screen shown
+        app->Window()->MakeCurrent();
+        engine::Graphics::RenderScene(app->Scene());
+        engine::CanvasRenderer::DrawOverlays(app->Scene());
+        return { engine::Graphics::ReadPixels(nullptr, 0, 0, W, H) };
+    }
+    // Every label shown under `screen` is drawn with real glyphs.
+    void ExpectNoMissingGlyphs(engine::GameObject* screen)
+    {
+        std::vector<engine::Text*> texts;
+        CollectTexts(screen, texts);
+        EXPECT_FALSE(texts.empty());
+        for (auto* t : texts)
+            EXPECT_FALSE(t->HasMissingGlyphs()) << t->Value();
+    }
+
+    fs::path data = fs::temp_directory_path() / ("vexo-menu-shots-" + std::to_string(::getpid()));
+    std::unique_ptr<engine::Application> app;
+    VexoGame* game { nullptr };
+};
+
+// Light cyan of the primary command gradient: bright green and blue, less red.
+void ExpectPrimaryCommand(glm::ivec3 p)
+{
+    EXPECT_GT(p.g, 170) << p.r << "," << p.g << "," << p.b;
+    EXPECT_GT(p.b, 170) << p.r << "," << p.g << "," << p.b;
+    EXPECT_LT(p.r, p.g) << p.r << "," << p.g << "," << p.b;
+}
+
+// A dark navy surface.
+void ExpectDarkSurface(glm::ivec3 p)
+{
+    EXPECT_LT(p.r, 60) << p.r << "," << p.g << "," << p.b;
+    EXPECT_LT(p.g, 90) << p.r << "," << p.g << "," << p.b;
+    EXPECT_LE(p.r, p.b) << p.r << "," << p.g << "," << p.b;
+}
+
+} // namespace
+
+TEST_F(MenuScreenshotTest, HomeScreen)
+{
+    GameHud& hud = *game->Hud();
+    ASSERT_TRUE(hud.AllScreens().menu->ActiveInHierarchy());
+    const Frame frame = Capture();
+    WriteArtifact(frame, "home-screen.png");
+
+    // The campaign card's play button, left of its centred caption.
+    ExpectPrimaryCommand(frame.At(125, 790));
+    // The card's dark surface between the progress line and the play button.
+    ExpectDarkSurface(frame.At(80, 770));
+    // The bottom bar: the selected tab is lit, the next one shows the bar's dark background.
+    const glm::ivec3 selected = frame.At(52, 1838);
+    const glm::ivec3 unselected = frame.At(252, 1838);
+    ExpectDarkSurface(unselected);
+    EXPECT_GT(selected.g, unselected.g + 20);
+    EXPECT_GT(selected.b, unselected.b + 20);
+    ExpectNoMissingGlyphs(hud.AllScreens().menu);
+}
+
+TEST_F(MenuScreenshotTest, MatchPreparation)
+{
+    GameHud& hud = *game->Hud();
+    hud.ShowMatchPreparation(false);
+    const Frame frame = Capture();
+    WriteArtifact(frame, "match-preparation.png");
+
+    // "JOGAR" at the bottom, left of its caption.
+    ExpectPrimaryCommand(frame.At(90, 1700));
+    // The first equipment row's surface, left of its preview backdrop.
+    ExpectDarkSurface(frame.At(75, 574));
+    // Between the rows the screen's own backdrop, darker than the rows.
+    const glm::ivec3 gap = frame.At(75, 640);
+    const glm::ivec3 row = frame.At(75, 574);
+    EXPECT_LE(gap.g + gap.b, row.g + row.b);
+    ExpectNoMissingGlyphs(hud.AllScreens().matchPreparation);
+}
