@@ -82,7 +82,7 @@ protected:
     {
         return c.Object().GetComponent<engine::RectTransform>()->CanvasBounds();
     }
-    void SavePng(const std::vector<std::uint8_t>& frame)
+    void SavePng(const std::vector<std::uint8_t>& frame, const char* name = "hud-frame.png")
     {
         engine::Image image;
         image.Width = W();
@@ -92,7 +92,7 @@ protected:
         const size_t row = size_t(W()) * 4;
         for (int y = 0; y < H(); ++y)
             std::copy_n(&frame[size_t(H() - 1 - y) * row], row, &image.Pixels[size_t(y) * row]);
-        engine::ImageCodec::WritePng(image, "artifacts", "hud-frame.png");
+        engine::ImageCodec::WritePng(image, "artifacts", name);
     }
 
     fs::path data = fs::temp_directory_path() / ("vexo-hud-render-" + std::to_string(::getpid()));
@@ -147,4 +147,31 @@ TEST_F(HudRenderTest, RunningMatchShowsTheHud)
     EXPECT_LT(laneRect.Y, 20.0f); // the strip sits at the bottom of the screen
     glm::ivec3 groove = At(frame, laneRect.Center());
     EXPECT_LT(groove.r + groove.g + groove.b, 120); // a recessed, dark surface
+}
+
+TEST_F(HudRenderTest, PauseCardDrawsOverTheMatch)
+{
+    game->StartMatch();
+    app->RunFrame(1.0 / 60.0);
+    game->Pause(true);
+    app->RunFrame(1.0 / 60.0);
+    GameHud& hud = *game->Hud();
+    engine::Canvas::ForceUpdateCanvases();
+    const auto frame = Capture();
+    SavePng(frame, "hud-pause.png");
+    // "CONTINUAR" on the cyan-to-lime gradient: bright green and blue at the button's left third.
+    engine::UiRect resume = Bounds(*hud.ResumeButton());
+    glm::ivec3 left = At(frame, { resume.X + resume.Width * 0.25f, resume.Y + resume.Height * 0.2f });
+    EXPECT_GT(left.g, 180);
+    EXPECT_GT(left.b, 180);
+    // Its caption is dark text on the light face.
+    int dark = 0;
+    for (int y = int(resume.Y); y < int(resume.Y + resume.Height); ++y)
+        for (int x = int(resume.X + resume.Width * 0.3f); x < int(resume.X + resume.Width * 0.7f); ++x) {
+            glm::ivec3 c = At(frame, { x, y });
+            dark += c.r + c.g + c.b < 150;
+        }
+    EXPECT_GT(dark, 30);
+    // The pause title is light text.
+    EXPECT_GT(Bright(frame, Bounds(*hud.PauseTitle()), 200), 40);
 }
