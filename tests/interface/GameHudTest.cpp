@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "match/ArenaCatalog.h"
 #include "match/MatchSimulation.h"
+#include "match/campaign/CampaignRun.h"
 #include "presentation/ResponsiveLayout.h"
 
 #include <gtest/gtest.h>
@@ -362,4 +363,73 @@ TEST_F(GameHudTest, ATallScreenMovesTheHomeActionsAndTheSwipeStrip)
     EXPECT_NEAR(actions->AnchoredPosition().y, -std::min(gap * 0.28f, 72.0f), 1e-3f);
     engine::Canvas::ForceUpdateCanvases();
     EXPECT_NEAR(lane->CanvasBounds().Y, 12.0f, 0.5f); // 12 px above the screen's bottom
+}
+
+namespace {
+
+// The first stage of the given kind under the current layout (a boss every 20 stages).
+int FirstStage(bool (*kind)(int, int, int))
+{
+    for (int stage = 1; stage <= 200; ++stage)
+        if (kind(stage, 20, 3))
+            return stage;
+    return -1;
+}
+
+CampaignRules CurrentRules()
+{
+    CampaignRules rules;
+    rules.layoutVersion = 3;
+    rules.maxStages = 200;
+    rules.bossEvery = 20;
+    return rules;
+}
+
+} // namespace
+
+TEST_F(GameHudTest, CampaignStageShowsLivesAndTheBlocksLine)
+{
+    hud->ShowGame();
+    match.StartCampaign(1, CurrentRules(), PreparationBonus::None);
+    ASSERT_NE(match.Campaign(), nullptr);
+    hud->Refresh(match, false, false);
+    const CampaignRun& run = *match.Campaign();
+    EXPECT_EQ(hud->HeaderLabel()->Value(), "CAMPANHA / QUEBRA-BLOCOS");
+    EXPECT_EQ(hud->ScoreLabel()->Value(), std::to_string(run.Remaining()));
+    EXPECT_EQ(hud->RallyLabel()->Value(), "BLOCOS RESTANTES");
+    auto* bottom = hud->BottomControls();
+    auto* lives = bottom->FindChild("Life display");
+    ASSERT_NE(lives, nullptr);
+    EXPECT_TRUE(lives->ActiveInHierarchy());
+    int pips = 0;
+    for (int i = 1; i <= 11; ++i)
+        pips += bottom->FindChild("Life " + std::to_string(i))->ActiveSelf();
+    EXPECT_EQ(pips, std::min(11, std::max(run.Rules().startingLives, run.Lives())));
+    EXPECT_EQ(hud->Safe()->Scene().FindIncludingInactive("Phase power pickup")->ActiveSelf(), false);
+
+    // Back to a training match: the life visor goes, the energy visor stays.
+    match.Start(0.1f);
+    hud->Refresh(match, false, false);
+    EXPECT_FALSE(lives->ActiveInHierarchy());
+    EXPECT_TRUE(bottom->FindChild("Energy display")->ActiveInHierarchy());
+}
+
+TEST_F(GameHudTest, PixelCircuitStageLaysOutTheDataSummary)
+{
+    const int stage = FirstStage(&CampaignRun::UsesPixelCircuit);
+    ASSERT_GT(stage, 0);
+    hud->ShowGame();
+    match.StartCampaign(stage, CurrentRules(), PreparationBonus::None);
+    ASSERT_TRUE(match.Campaign() && match.Campaign()->IsPixelCircuit());
+    hud->Refresh(match, false, false);
+    EXPECT_EQ(hud->HeaderLabel()->Value(), "RERIV EZIDU / RESGATE DE DADOS");
+    EXPECT_EQ(hud->ScoreLabel()->FontSize(), 41);
+    auto* summary = hud->Safe()->Scene().FindIncludingInactive("Data rescue summary");
+    ASSERT_NE(summary, nullptr);
+    EXPECT_TRUE(summary->ActiveInHierarchy());
+    const int goal = match.Campaign()->PixelPacketGoal();
+    EXPECT_EQ(summary->GetComponent<engine::Text>()->Value(),
+        "0%  /  " + (goal == 1 ? std::string("FALTA 1 DADO") : "FALTAM " + std::to_string(goal) + " DADOS"));
+    // No packet in transit: the line under the score is empty.
+    EXPECT_EQ(hud->RallyLabel()->Value(), "");
 }
