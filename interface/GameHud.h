@@ -525,7 +525,6 @@ private:
     int weeklyPoints { 0 };
     float weeklySeconds { -1.0f };
     std::map<PhasePower, std::shared_ptr<engine::Texture2D>> powerIcons;
-    engine::Camera* powerCamera { nullptr };
     std::string shieldAvailabilityText;
     bool statusServingLayout { false };
     bool statusLayoutKnown { false };

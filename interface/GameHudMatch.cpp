@@ -373,12 +373,12 @@ void GameHud::UpdatePowerBadge(const MatchSimulation& s)
     powerIcon->SetTexture(texture);
     powerIcon->SetEnabled(texture != nullptr);
     powerIcon->SetColor({ 1, 1, 1, run->PickupReady() ? 1.0f : 0.52f });
-    if (!powerCamera)
-        powerCamera = engine::Camera::Main();
-    if (!powerCamera)
+    // Looked up each time rather than kept: the main camera may be replaced or destroyed.
+    engine::Camera* camera = engine::Camera::Main();
+    if (!camera)
         return;
     const glm::vec2 at = run->PickupPosition();
-    const glm::vec3 screenPoint = powerCamera->WorldToScreenPoint({ at.x, at.y, -0.32f });
+    const glm::vec3 screenPoint = camera->WorldToScreenPoint({ at.x, at.y, -0.32f });
     const ResponsiveLayout::Fit fit = ResponsiveLayout::ForArena(deckArena);
     const glm::vec2 reference((screenPoint.x - fit.Content.X) / fit.Scale,
         ResponsiveLayout::DesignHeight - (screenPoint.y - fit.Content.Y) / fit.Scale);
