@@ -37,6 +37,18 @@ struct Frame {
     }
 };
 
+// Pixels of the rectangle (y downward) brighter than `level` in every channel.
+int BrightPixels(const Frame& frame, int x0, int y0, int x1, int y1, int level)
+{
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const glm::ivec3 p = frame.At(x, y);
+            n += p.r > level && p.g > level && p.b > level;
+        }
+    return n;
+}
+
 void WriteArtifact(const Frame& frame, const char* name)
 {
     engine::Image image;
@@ -146,6 +158,8 @@ TEST_F(MenuScreenshotTest, HomeScreen)
     ExpectDarkSurface(unselected);
     EXPECT_GT(selected.g, unselected.g + 20);
     EXPECT_GT(selected.b, unselected.b + 20);
+    // The tab icons come from the navigation atlas: the home icon is drawn in white.
+    EXPECT_GT(BrightPixels(frame, 101, 1795, 179, 1873, 180), 200);
     ExpectNoMissingGlyphs(hud.AllScreens().menu);
 }
 
