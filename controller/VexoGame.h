@@ -64,6 +64,8 @@ public:
     void PlayWithLesson(VexoLesson lesson, std::function<void()> play, bool abilitiesEnabled, bool explosiveBall);
     void ReplayMatchLesson();
     void CloseTutorial();
+    // The lesson of a campaign stage under the current campaign rules.
+    VexoLesson CampaignLesson(int stage) const;
     VexoLessons* Lessons() const { return lessons.get(); }
 
     // What the settings rows and the difficulty row do; each saves the settings.

@@ -104,8 +104,13 @@ void VexoGame::ReplayMatchLesson()
         return;
     VexoLesson lesson = VexoLesson::Training;
     if (const CampaignRun* run = match->Campaign())
-        lesson = VexoLessons::ForCampaignStage(run->Stage(), run->Rules().layoutVersion, run->Rules().bossEvery);
+        lesson = CampaignLesson(run->Stage());
     lessons->Replay(lesson, match->MatchAbilitiesEnabled(), match->ExplosiveBallEnabled());
+}
+
+VexoLesson VexoGame::CampaignLesson(int stage) const
+{
+    return VexoLessons::ForCampaignStage(stage, campaignRules.layoutVersion, campaignRules.bossEvery);
 }
 
 void VexoGame::CloseTutorial()

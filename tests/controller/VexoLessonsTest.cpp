@@ -1,6 +1,7 @@
 #include "controller/VexoLessons.h"
 
 #include "engine/core/Preferences.h"
+#include "match/campaign/CampaignRun.h"
 
 #include <gtest/gtest.h>
 
@@ -100,4 +101,26 @@ TEST(VexoLessonTexts, TitlesKeysAndFallback)
     EXPECT_EQ(VexoLessons::TextOf(VexoLesson::Weekly).Body,
         "Marque pontos antes de o tempo acabar. Cada rebatida vale 1 ponto e cada ponto contra a máquina vale 5.");
     EXPECT_EQ(VexoLessons::TextOf(static_cast<VexoLesson>(42)).Title, "Treino");
+}
+
+TEST(VexoLessonTexts, CampaignStagesPickTheirSpecialLesson)
+{
+    // Under the current layout (a boss every 20): the stage kinds in the order they are tested.
+    int found = 0;
+    for (int stage = 1; stage <= 200; ++stage) {
+        VexoLesson lesson = VexoLessons::ForCampaignStage(stage, 3, 20);
+        if (CampaignRun::UsesNexusSystem(stage, 3)) {
+            EXPECT_EQ(lesson, VexoLesson::Nexus) << stage;
+            ++found;
+        } else if (CampaignRun::UsesPlanets(stage, 20, 3))
+            EXPECT_EQ(lesson, VexoLesson::Cosmos) << stage;
+        else if (CampaignRun::UsesReactorEscape(stage, 20, 3))
+            EXPECT_EQ(lesson, VexoLesson::Reactor) << stage;
+        else if (CampaignRun::UsesPixelCircuit(stage, 20, 3))
+            EXPECT_EQ(lesson, VexoLesson::Pixel) << stage;
+        else
+            EXPECT_EQ(lesson, VexoLesson::Campaign) << stage;
+    }
+    EXPECT_GT(found, 0);
+    EXPECT_EQ(VexoLessons::ForCampaignStage(1, 3, 20), VexoLesson::Campaign);
 }
