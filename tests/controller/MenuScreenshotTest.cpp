@@ -1,6 +1,7 @@
 // The home screen and the match preparation screen drawn for real at 1080 x 1920 (offscreen GL on
 // Mesa's software renderer), checked at a few pixels and written as "artifacts/home-screen.png"
-// and "artifacts/match-preparation.png".
+// and "artifacts/match-preparation.png"; and the road to a training match walked with the mouse,
+// through SDL events, the input layer and the event system.
 #include "controller/VexoGame.h"
 
 #include "engine/core/Application.h"
@@ -15,6 +16,10 @@
 #include "engine/ui/Text.h"
 #include "interface/GameHud.h"
 
+#include "engine/ui/RectTransform.h"
+#include "match/MatchSimulation.h"
+
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -72,6 +77,37 @@ void CollectTexts(engine::GameObject* root, std::vector<engine::Text*>& out)
         CollectTexts(child, out);
 }
 
+engine::GameObject* FindUnder(engine::GameObject* root, const std::string& name)
+{
+    if (!root)
+        return nullptr;
+    for (auto* child : root->Children()) {
+        if (child->Name() == name)
+            return child;
+        if (auto* found = FindUnder(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+void PushMouse(Uint32 type, SDL_Window* window, int x, int y)
+{
+    SDL_Event e {};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.windowID = SDL_GetWindowID(window);
+        e.motion.x = x;
+        e.motion.y = y;
+    } else {
+        e.button.windowID = SDL_GetWindowID(window);
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = x;
+        e.button.y = y;
+    }
+    SDL_PushEvent(&e);
+}
+
 class MenuScreenshotTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -116,6 +152,23 @@ protected:
         EXPECT_FALSE(texts.empty());
         for (auto* t : texts)
             EXPECT_FALSE(t->HasMissingGlyphs()) << t->Value();
+    }
+
+    // Moves the mouse onto the middle of the named widget under `root` and clicks it there.
+    void ClickWithMouse(engine::GameObject* root, const std::string& name)
+    {
+        engine::GameObject* target = FindUnder(root, name);
+        ASSERT_NE(target, nullptr) << name;
+        ASSERT_TRUE(target->ActiveInHierarchy()) << name;
+        const glm::vec2 c = target->GetComponent<engine::RectTransform>()->CanvasBounds().Center();
+        const int x = int(c.x), y = H - 1 - int(c.y); // window pixels, y downward
+        SDL_Window* window = app->Window()->Native();
+        PushMouse(SDL_MOUSEMOTION, window, x, y);
+        app->RunFrame(1.0 / 60.0);
+        PushMouse(SDL_MOUSEBUTTONDOWN, window, x, y);
+        app->RunFrame(1.0 / 60.0);
+        PushMouse(SDL_MOUSEBUTTONUP, window, x, y);
+        app->RunFrame(1.0 / 60.0);
     }
 
     fs::path data = fs::temp_directory_path() / ("vexo-menu-shots-" + std::to_string(::getpid()));
@@ -179,4 +232,24 @@ TEST_F(MenuScreenshotTest, MatchPreparation)
     const glm::ivec3 row = frame.At(75, 574);
     EXPECT_LE(gap.g + gap.b, row.g + row.b);
     ExpectNoMissingGlyphs(hud.AllScreens().matchPreparation);
+}
+
+TEST_F(MenuScreenshotTest, MouseWalksToATrainingMatch)
+{
+    GameHud& hud = *game->Hud();
+    const GameHud::Screens s = hud.AllScreens();
+    ClickWithMouse(FindUnder(s.menu, "Main navigation"), "MODOS");
+    EXPECT_TRUE(s.modes->ActiveInHierarchy());
+    ClickWithMouse(s.modes, "Treino");
+    EXPECT_TRUE(s.matchPreparation->ActiveInHierarchy());
+    ClickWithMouse(s.matchPreparation, "DIFICULDADE");
+    EXPECT_EQ(game->Settings().difficulty, 2);
+    ClickWithMouse(s.matchPreparation, "JOGAR");
+    ASSERT_TRUE(hud.TutorialOpen());
+    ClickWithMouse(s.tutorialPanel, "Jogar   ›");
+    EXPECT_FALSE(hud.TutorialOpen());
+    EXPECT_TRUE(game->Playing());
+    EXPECT_FLOAT_EQ(game->Match()->Difficulty(), VexoGame::Tiers[2]);
+    EXPECT_TRUE(hud.PlayHud()->ActiveInHierarchy());
+    EXPECT_FALSE(s.menu->ActiveInHierarchy());
 }
