@@ -253,6 +253,10 @@ public:
     void RefreshEquipmentPanel(const std::array<EquipmentRow, 3>& rows, int arenaIndex, int paddleIndex, int ballIndex,
         std::shared_ptr<engine::Material>& ballThumbnail);
     void RefreshEquipmentPanels();
+    // The equipped arena and paddle the rows show; ConfigureArena also sets the match header.
+    void ConfigureArena(int index);
+    void ConfigureEquippedArena(int index);
+    void ConfigurePaddle(int index);
     static void SetEquipmentRow(
         const EquipmentRow& row, const std::string& name, std::shared_ptr<engine::Texture> artwork, glm::vec4 uv);
     // Opens the arena, paddle or ball picker (0, 1, 2) with `back` as its return action.
