@@ -70,7 +70,8 @@ void VexoGame::Awake()
     hud = &Object().AddComponent<GameHud>();
     hud->Construct();
     hud->Configure(settings.difficulty, settings.skin, settings.sound, settings.reduced, settings.music);
-    hud->ConfigureCourt(settings.arenaIndex);
+    hud->ConfigureArena(settings.arenaIndex);
+    hud->ConfigurePaddle(settings.paddleIndex);
     WireInput();
     WireInterface();
     WireInterfaceActions();

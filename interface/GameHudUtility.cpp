@@ -220,6 +220,24 @@ void GameHud::RefreshEquipmentPanel(const std::array<EquipmentRow, 3>& rows, int
         rows[2].Art->SetMaterial(ballThumbnail);
 }
 
+void GameHud::ConfigureArena(int index)
+{
+    ConfigureEquippedArena(index);
+    ConfigureCourt(index);
+}
+
+void GameHud::ConfigureEquippedArena(int index)
+{
+    equipmentArena = std::clamp(index, 0, ArenaCatalog::Count - 1);
+    RefreshEquipmentPanels();
+}
+
+void GameHud::ConfigurePaddle(int index)
+{
+    equipmentPaddle = std::clamp(index, 0, PaddleCatalog::Count - 1);
+    RefreshEquipmentPanels();
+}
+
 void GameHud::RefreshEquipmentPanels()
 {
     for (const auto& rows : equipmentPanels)

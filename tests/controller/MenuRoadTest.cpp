@@ -16,13 +16,18 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "interface/GameHud.h"
+#include "match/ArenaCatalog.h"
+#include "match/BallCatalog.h"
 #include "match/MatchSimulation.h"
+#include "match/PaddleCatalog.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -170,6 +175,32 @@ TEST_F(MenuRoadTest, NewPlayerWalksFromHomeThroughATrainingMatchAndBack)
     EXPECT_FALSE(Hud().TutorialOpen());
     EXPECT_TRUE(game->Playing());
     EXPECT_EQ(ShownScreen(), "Match HUD");
+}
+
+TEST_F(MenuRoadTest, PreparationShowsTheSavedEquipment)
+{
+    auto& prefs = engine::Preferences::Default();
+    prefs.SetInt("arena", 7);
+    prefs.SetInt("paddle", 3);
+    prefs.SetInt("skin", 2);
+    prefs.Save();
+    Boot();
+    Hud().ShowMatchPreparation(false);
+    auto texts = [&] {
+        std::vector<std::string> out;
+        std::function<void(engine::GameObject*)> walk = [&](engine::GameObject* o) {
+            if (auto* t = o->GetComponent<engine::Text>())
+                out.push_back(t->Value());
+            for (auto* c : o->Children())
+                walk(c);
+        };
+        walk(Screens().matchPreparation);
+        return out;
+    }();
+    auto has = [&](std::string_view name) { return std::find(texts.begin(), texts.end(), name) != texts.end(); };
+    EXPECT_TRUE(has(ArenaCatalog::Get(7).Name));
+    EXPECT_TRUE(has(PaddleCatalog::Get(3).Name));
+    EXPECT_TRUE(has(BallCatalog::Get(2).Name));
 }
 
 TEST_F(MenuRoadTest, LessonCancelledPlaysNothingAndShowsItAgain)

@@ -564,3 +564,26 @@ TEST_F(MenuScreensTest, DefeatCardShowsTheReasonAndTheOffers)
     Click(card, "VOLTAR AO INÍCIO");
     EXPECT_EQ(calls, (std::vector<std::string> { "retry", "menu" }));
 }
+
+TEST_F(MenuScreensTest, ProgressArrivingWhileThePickerIsOpenMovesOnlyANewNextStage)
+{
+    const CampaignRules rules = CurrentRules();
+    hud->SetCampaignProgress(5, 4, rules, 0);
+    hud->ShowStages(5, rules, false);
+    hud->SelectStageSlot(1);
+    EXPECT_EQ(hud->SelectedStage(), 2);
+    // A sync with the same next stage keeps the player's choice.
+    hud->SetCampaignProgress(5, 4, rules, 0);
+    EXPECT_EQ(hud->SelectedStage(), 2);
+    // A settlement that clears stage 5 moves the selection to the new next stage.
+    hud->SetCampaignProgress(6, 5, rules, 0);
+    EXPECT_EQ(hud->SelectedStage(), 6);
+    EXPECT_EQ(SlotText(5), "06");
+    std::vector<std::string> home; // the home card follows too, while hidden behind the picker
+    Texts(hud->AllScreens().menu, home, false);
+    EXPECT_NE(std::find(home.begin(), home.end(), "FASE 06"), home.end());
+    // A selection made after opening does not survive a reopening: it starts at the next stage.
+    hud->SelectStageSlot(0);
+    hud->ShowStages(6, rules, false);
+    EXPECT_EQ(hud->SelectedStage(), 6);
+}
