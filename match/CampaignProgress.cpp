@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
 #include "match/CampaignLayout.h"
+#include "match/campaign/CampaignRun.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -110,6 +111,14 @@ PreparationBonus CampaignProgress::FilterStageBonuses(PreparationBonus selected,
     if (!openingUsesEnergy)
         kept |= PreparationBonus::OpeningAttack;
     return selected & kept;
+}
+
+PreparationBonus CampaignProgress::FilterStageBonuses(PreparationBonus selected, int stage, const CampaignRules& rules)
+{
+    bool boss = CampaignLayout::IsBoss(stage, rules.layoutVersion);
+    bool openingUsesEnergy = CampaignRun::UsesReactorEscape(stage, rules.bossEvery, rules.layoutVersion)
+        || CampaignRun::UsesPixelCircuit(stage, rules.bossEvery, rules.layoutVersion);
+    return FilterStageBonuses(selected, boss, openingUsesEnergy);
 }
 
 int CampaignProgress::SelectedCount(PreparationBonus selected)

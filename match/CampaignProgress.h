@@ -13,6 +13,7 @@
 namespace engine {
 class Preferences;
 }
+struct CampaignRules;
 
 struct CampaignProgress {
     static constexpr int StockLimit = 9;
@@ -43,6 +44,9 @@ struct CampaignProgress {
     // What a stage keeps of the selected bonuses: boss stages keep all, others only the life,
     // the wide paddle and (unless it would fill energy instead) the opening attack.
     static PreparationBonus FilterStageBonuses(PreparationBonus selected, bool boss, bool openingUsesEnergy);
+    // The same filter for a stage of the given rules: a boss stage of their layout keeps all; the
+    // reactor-escape and pixel-circuit stages turn the opening attack into energy, so drop it.
+    static PreparationBonus FilterStageBonuses(PreparationBonus selected, int stage, const CampaignRules& rules);
     static int SelectedCount(PreparationBonus selected);
     // Takes one of each selected bonus; false (and nothing taken) for more than 2, one out of
     // stock, or a pass bonus without the pass.

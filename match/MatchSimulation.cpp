@@ -8,8 +8,8 @@
 namespace {
 
 // Derived court lines.
-constexpr float WallLine = MatchSimulation::HalfWidth - MatchSimulation::Radius;             // 4.23
-constexpr float WallReflect = 2.0f * WallLine;                                               // 8.46
+constexpr float WallLine = MatchSimulation::HalfWidth - MatchSimulation::Radius; // 4.23
+constexpr float WallReflect = 2.0f * WallLine; // 8.46
 constexpr float ContactLine = MatchSimulation::PaddleY - MatchSimulation::PaddleDepth - MatchSimulation::Radius; // 5.04
 constexpr float ShieldLine = 6.05f;
 constexpr float OpponentRange = 3.5f;
@@ -372,13 +372,21 @@ void MatchSimulation::ReportCollision(HitKind kind, glm::vec2 at, bool player)
 
 // Abilities ------------------------------------------------------------------------------------
 
-bool MatchSimulation::BurstEnabled() const { return matchAbilitiesEnabled; }
+// Inside the campaign the stage decides: boss stages play with the Burst and the shield,
+// themed-block stages with the explosive ball and the shield, and the special objective stages
+// with neither. Outside it, the match's own switch (the weekly challenge turns it off).
+bool MatchSimulation::BurstEnabled() const { return campaign ? campaign->IsBoss() : matchAbilitiesEnabled; }
 
-bool MatchSimulation::MatchAbilitiesEnabled() const { return matchAbilitiesEnabled; }
+bool MatchSimulation::MatchAbilitiesEnabled() const
+{
+    if (!campaign)
+        return matchAbilitiesEnabled;
+    return campaign->IsBoss() || campaign->UsesThemedBlocks();
+}
 
-bool MatchSimulation::ExplosiveBallEnabled() const { return false; }
+bool MatchSimulation::ExplosiveBallEnabled() const { return campaign && campaign->UsesThemedBlocks(); }
 
-int MatchSimulation::PrimaryAbilityCost() const { return BurstCost; }
+int MatchSimulation::PrimaryAbilityCost() const { return ExplosiveBallEnabled() ? ExplosiveBallCost : BurstCost; }
 
 bool MatchSimulation::BurstReady() const
 {
@@ -386,9 +394,20 @@ bool MatchSimulation::BurstReady() const
         && curveCooldown <= 0.0f;
 }
 
-bool MatchSimulation::PrimaryAbilityReady() const { return BurstReady(); }
+bool MatchSimulation::PrimaryAbilityReady() const
+{
+    if (!ExplosiveBallEnabled())
+        return BurstReady();
+    return phase == MatchPhase::Playing && energy >= static_cast<float>(ExplosiveBallCost) && curveCooldown <= 0.0f
+        && campaign->CanArmExplosiveBall();
+}
 
-bool MatchSimulation::PrimaryAbilityArmed() const { return curveArmed; }
+bool MatchSimulation::PrimaryAbilityArmed() const
+{
+    if (ExplosiveBallEnabled())
+        return campaign->ArmedPower() == PhasePower::BolaExplosiva;
+    return curveArmed;
+}
 
 ShieldAvailability MatchSimulation::ShieldState() const
 {
@@ -407,12 +426,14 @@ ShieldAvailability MatchSimulation::ShieldState() const
 
 float MatchSimulation::BurstCooldownDuration() const
 {
-    return 5.0f * (1.0f - static_cast<float>(ballCurveReduction) / 100.0f);
+    float base = HasQuickCooldown() ? 3.5f : 5.0f;
+    return base * (1.0f - static_cast<float>(ballCurveReduction) / 100.0f);
 }
 
 float MatchSimulation::ShieldCooldownDuration() const
 {
-    return 9.0f * (1.0f - static_cast<float>(ballShieldReduction) / 100.0f);
+    float base = HasQuickCooldown() ? 6.3f : 9.0f;
+    return base * (1.0f - static_cast<float>(ballShieldReduction) / 100.0f);
 }
 
 bool MatchSimulation::ArmCurve()
@@ -430,6 +451,16 @@ bool MatchSimulation::ArmBurst()
     if (!ArmCurve())
         return false;
     burstArmed = true;
+    return true;
+}
+
+bool MatchSimulation::ArmExplosiveBall()
+{
+    if (!ExplosiveBallEnabled() || !PrimaryAbilityReady())
+        return false;
+    energy -= static_cast<float>(ExplosiveBallCost);
+    curveCooldown = BurstCooldownDuration();
+    campaign->ArmExplosiveBall();
     return true;
 }
 

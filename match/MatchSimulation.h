@@ -63,6 +63,9 @@ public:
     // Abilities. Each returns whether it took effect.
     bool ArmCurve();
     bool ArmBurst();
+    // The primary ability of themed-block campaign stages: pays 80 energy and has the run arm its
+    // explosive ball for the next brick hit.
+    bool ArmExplosiveBall();
     bool ActivateShield();
     void SetOnlineAbilities(bool enabled) { matchAbilitiesEnabled = enabled; }
     // The equipped ball's special behaviour and cooldown cuts; called after each start.
@@ -153,6 +156,7 @@ private:
     bool PromoteCopy();
     void StepCopies(float dt);
     bool HasMachinePaddle() const { return !campaign || campaign->IsBoss(); }
+    bool HasQuickCooldown() const { return campaign && campaign->HasBonus(PreparationBonus::QuickCooldown); }
     float CampaignWidthFactor() const;
     glm::vec2 CampaignServePoint() const;
     void LaunchCampaignServe();
