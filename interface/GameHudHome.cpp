@@ -153,8 +153,9 @@ void GameHud::SetHomeBadge(engine::Text* badge, int count, bool alwaysAppendPlus
 {
     if (!badge)
         return;
+    // "99+" already says "more"; a second plus would read "99++".
     std::string text = count >= 100 ? "99+" : std::to_string(count);
-    if (alwaysAppendPlus)
+    if (alwaysAppendPlus && count < 100)
         text += "+";
     badge->SetText(text);
     if (auto* plate = badge->Object().Parent())

@@ -165,7 +165,8 @@ TEST_F(MenuScreensTest, BadgesCountAndHide)
         const char* mail;
         const char* missions;
     };
-    for (const Case& c : { Case { 3, "3+", "3" }, Case { 150, "99++", "99+" }, Case { 100, "99++", "99+" } }) {
+    for (const Case& c :
+        { Case { 3, "3+", "3" }, Case { 99, "99+", "99" }, Case { 150, "99+", "99+" }, Case { 100, "99+", "99+" } }) {
         hud->SetMailNotification(c.count);
         hud->SetMissionNotification(c.count);
         EXPECT_TRUE(Shown(badgeOf("Correio")));
