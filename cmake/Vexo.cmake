@@ -4,6 +4,12 @@ find_package(Threads REQUIRED)
 
 add_library(vexo_options INTERFACE)
 target_compile_options(vexo_options INTERFACE -Wall -Wextra)
+# GCC 12's optimiser reports -Wrestrict inside libstdc++'s own string concatenation (GCC bug
+# 105329), for code that is correct; the diagnostic is off for that compiler only.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+   AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(vexo_options INTERFACE -Wno-restrict)
+endif()
 target_include_directories(vexo_options INTERFACE ${PROJECT_SOURCE_DIR})
 if(VEXO_SANITIZE)
   target_compile_options(vexo_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer)
