@@ -75,6 +75,7 @@ void VexoGame::Awake()
     WireInput();
     WireInterface();
     WireInterfaceActions();
+    LoadCampaignProgress();
 }
 
 void VexoGame::Start()

@@ -5,6 +5,7 @@
 #include "controller/VexoLessons.h"
 #include "controller/VexoSettings.h"
 #include "engine/core/Component.h"
+#include "match/CampaignProgress.h"
 #include "match/HitKind.h"
 #include "protocol/CampaignRecords.h"
 
@@ -75,6 +76,12 @@ public:
     void ToggleMusic();
     void ToggleReducedMotion();
 
+    // The local campaign progress the home card and the stage picker show.
+    const CampaignProgress& Progress() const { return progress; }
+    int UnlockedStage() const;
+    void LoadCampaignProgress();
+    void RefreshCampaignProgressHud();
+
 protected:
     void Awake() override;
     void Start() override;
@@ -91,6 +98,8 @@ private:
     std::unique_ptr<engine::AudioSource> effects;
     CampaignRules campaignRules { DefaultCampaignRules() };
     int campaignStage { 1 };
+    CampaignProgress progress;
+    std::string progressKey;
 
     void ToggleWindowMode();
     void OnImpact(HitKind kind, glm::vec2 at, bool player);

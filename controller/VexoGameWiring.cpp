@@ -47,9 +47,12 @@ void VexoGame::WireInterfaceActions()
         if (platformClose)
             platformClose();
     };
-    hud->OnTraining = [this] { PlayWithLesson(VexoLesson::Training, [this] { StartMatch(); }, true, false); };
+    hud->OnTraining = [this] {
+        PlayWithLesson(
+            VexoLesson::Training, [this] { StartMatch(); }, true, false);
+    };
     hud->OnCampaignRetry = [this] {
-        hud->ShowStages(hud->UnlockedStage(), campaignRules, false);
+        hud->ShowStages(UnlockedStage(), campaignRules, false);
         hud->PrepareStage(campaignStage);
     };
 }

@@ -203,6 +203,45 @@ TEST_F(MenuRoadTest, PreparationShowsTheSavedEquipment)
     EXPECT_TRUE(has(BallCatalog::Get(2).Name));
 }
 
+TEST_F(MenuRoadTest, HomeCardAndPickerShowTheSavedCampaignProgress)
+{
+    // A new player: stage 1 of the 200-stage campaign, its first boss at stage 20.
+    Boot();
+    auto shows = [&](engine::GameObject* root, std::string_view text) {
+        std::function<bool(engine::GameObject*)> walk = [&](engine::GameObject* o) {
+            if (auto* t = o->GetComponent<engine::Text>(); t && t->Value() == text)
+                return true;
+            for (auto* c : o->Children())
+                if (walk(c))
+                    return true;
+            return false;
+        };
+        return walk(root);
+    };
+    EXPECT_TRUE(shows(Screens().menu, "FASE 01"));
+    EXPECT_TRUE(shows(Screens().menu, "0 / 200"));
+    EXPECT_TRUE(shows(Screens().menu, "Chefe da fase 20"));
+
+    auto& prefs = engine::Preferences::Default();
+    prefs.SetString("campaign.progress.offline.layout3",
+        R"({"cleared":24,"layoutVersion":3,"encounteredBosses":1,"stock":[2,0,0,0,0,0]})");
+    prefs.Save();
+    Boot();
+    EXPECT_EQ(game->UnlockedStage(), 25);
+    EXPECT_TRUE(shows(Screens().menu, "FASE 25"));
+    EXPECT_TRUE(shows(Screens().menu, "24 / 200"));
+    EXPECT_TRUE(shows(Screens().menu, "Jogar fase 25   ›"));
+    Click(Screens().menu, "Fases e bônus   ›");
+    EXPECT_EQ(ShownScreen(), "Campaign preparation");
+    EXPECT_EQ(Hud().SelectedStage(), 25);
+    EXPECT_TRUE(shows(Screens().stages, "VIDA EXTRA\n2/9"));
+    EXPECT_TRUE(Hud().BonusAvailable(PreparationBonus::ExtraLife));
+    EXPECT_FALSE(Hud().BonusAvailable(PreparationBonus::WidePaddle));
+    // Back from a picker opened on the home card leads home.
+    Click(Screens().stages, "←  Voltar");
+    EXPECT_EQ(ShownScreen(), "Main menu");
+}
+
 TEST_F(MenuRoadTest, LessonCancelledPlaysNothingAndShowsItAgain)
 {
     Boot();
