@@ -141,8 +141,16 @@ std::vector<std::uint8_t> DoubleBytes(std::vector<double> values)
     return out;
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, WavEncodings,
-    ::testing::Values(EncodingCase { "u8", { .bits = 8 }, { 0, 128, 192 }, { -1.0f, 0.0f, 0.5f } },
+// GCC 12 reports the vector members that designated initializers leave to their defaults as
+// uninitialised (a false positive of its optimiser); the cases are correct as written.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+#endif
+std::vector<EncodingCase> EncodingCases()
+{
+    return { EncodingCase { "u8", { .bits = 8 }, { 0, 128, 192 }, { -1.0f, 0.0f, 0.5f } },
         EncodingCase { "s16", { .bits = 16 }, { 0x00, 0x40, 0x00, 0x80, 0xFF, 0xFF }, { 0.5f, -1.0f, -1.0f / 32768 } },
         EncodingCase { "s24", { .bits = 24 }, { 0x00, 0x00, 0x40, 0x00, 0x00, 0xC0 }, { 0.5f, -0.5f } },
         EncodingCase { "s32", { .bits = 32 }, { 0x00, 0x00, 0x00, 0x40, 0x00, 0x00, 0x00, 0x80 }, { 0.5f, -1.0f } },
@@ -156,14 +164,20 @@ INSTANTIATE_TEST_SUITE_P(Formats, WavEncodings,
             { 0x00, 0x40 }, { 0.5f } },
         // Streaming writers leave the data size too large: what is there is read, whole frames only.
         EncodingCase {
-            "oversized data", { .declaredDataSize = 1000 }, { 0x00, 0x40, 0x00, 0x20, 0x11 }, { 0.5f, 0.25f } }),
-    [](const auto& info) {
-        std::string name = info.param.name;
-        for (char& ch : name)
-            if (!std::isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        return name;
-    });
+            "oversized data", { .declaredDataSize = 1000 }, { 0x00, 0x40, 0x00, 0x20, 0x11 }, { 0.5f, 0.25f } } };
+}
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
+
+INSTANTIATE_TEST_SUITE_P(Formats, WavEncodings, ::testing::ValuesIn(EncodingCases()), [](const auto& info) {
+    std::string name = info.param.name;
+    for (char& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch)))
+            ch = '_';
+    return name;
+});
 
 struct BadCase {
     const char* name;
