@@ -588,3 +588,34 @@ TEST_F(MenuScreensTest, ProgressArrivingWhileThePickerIsOpenMovesOnlyANewNextSta
     hud->ShowStages(6, rules, false);
     EXPECT_EQ(hud->SelectedStage(), 6);
 }
+
+TEST_F(MenuScreensTest, EveryMenuLabelHasItsGlyphs)
+{
+    CampaignRules rules = CurrentRules();
+    CampaignRun run(12, rules, PreparationBonus::None, "run-glyphs");
+    hud->ConfigureCampaignBonuses([](PreparationBonus) { return 1; }, false);
+    const std::vector<std::pair<std::function<void()>, engine::GameObject*>> screens = {
+        { [&] { hud->ShowMenu(); }, hud->AllScreens().menu },
+        { [&] { hud->ShowModes(); }, hud->AllScreens().modes },
+        { [&] { hud->ShowStages(12, rules, true); }, hud->AllScreens().stages },
+        { [&] { hud->ShowCampaignResult(run, false); }, hud->AllScreens().campaignResult },
+        { [&] { hud->ShowSettings(); }, hud->AllScreens().settings },
+        { [&] { hud->ShowMatchPreparation(true); }, hud->AllScreens().matchPreparation },
+        { [&] { hud->ShowTutorial("Treino", "Jogue contra a máquina.", false, true, nullptr, nullptr, true, true); },
+            hud->AllScreens().tutorialPanel },
+    };
+    for (const auto& [show, screen] : screens) {
+        show();
+        ASSERT_TRUE(Shown(screen)) << screen->Name();
+        std::function<void(engine::GameObject*)> walk = [&](engine::GameObject* o) {
+            if (!o->ActiveSelf())
+                return;
+            if (auto* t = o->GetComponent<engine::Text>()) {
+                EXPECT_FALSE(t->HasMissingGlyphs()) << screen->Name() << ": " << t->Value();
+            }
+            for (auto* c : o->Children())
+                walk(c);
+        };
+        walk(screen);
+    }
+}
