@@ -66,8 +66,10 @@ void VexoGame::UsePrimaryAbility()
     if (!AbilityRequestAllowed() || !match->PrimaryAbilityReady())
         return;
     // The explosive ball is armed on stages that offer it; everywhere else the primary is Burst.
-    if (match->ExplosiveBallEnabled())
+    if (match->ExplosiveBallEnabled()) {
+        match->ArmExplosiveBall();
         return;
+    }
     match->ArmBurst();
 }
 
