@@ -20,60 +20,36 @@
 #include "match/BallCatalog.h"
 #include "match/MatchSimulation.h"
 #include "match/PaddleCatalog.h"
+#include "tests/support/GameFixture.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
-#include <unistd.h>
-
-namespace fs = std::filesystem;
 
 namespace {
 
-engine::GameObject* FindUnder(engine::GameObject* root, const std::string& name)
-{
-    if (!root)
-        return nullptr;
-    for (auto* child : root->Children()) {
-        if (child->Name() == name)
-            return child;
-        if (auto* found = FindUnder(child, name))
-            return found;
-    }
-    return nullptr;
-}
+using vexotest::FindUnder;
+using vexotest::Shown;
 
-bool Shown(engine::GameObject* o) { return o && o->ActiveInHierarchy(); }
-
-class MenuRoadTest : public ::testing::Test {
+class MenuRoadTest : public vexotest::GameFixture {
 protected:
+    MenuRoadTest()
+        : GameFixture("vexo-menu-road")
+    {
+    }
     void SetUp() override
     {
-        fs::remove_all(data);
-        fs::create_directories(data);
-        setenv("VEXO_DATA_DIR", data.c_str(), 1);
-        engine::Preferences::Default().Reload();
-        engine::Time::Reset();
-        engine::Screen::SetHeadlessSize(1080, 1920);
+        GameFixture::SetUp();
+        UseHeadless(1080, 1920);
     }
-    void TearDown() override
-    {
-        app.reset();
-        fs::remove_all(data);
-        engine::Time::Reset();
-    }
+    // Starts (or restarts) the game with the settings as saved.
     VexoGame& Boot()
     {
         app.reset();
         engine::Preferences::Default().Reload();
-        app = std::make_unique<engine::Application>(engine::HeadlessOptions());
-        game = &app->Scene().CreateObject("VexoGame").AddComponent<VexoGame>();
-        app->RunFrame(1.0 / 60.0);
-        return *game;
+        return GameFixture::Boot();
     }
     GameHud& Hud() const { return *game->Hud(); }
     GameHud::Screens Screens() const { return Hud().AllScreens(); }
@@ -108,28 +84,12 @@ protected:
         app->SdlEvent.Raise(e);
         app->RunFrame(1.0 / 60.0);
     }
-    // Plays the running match to its end, sending the ball past the machine's paddle.
-    void PlayToTheEnd()
-    {
-        for (int guard = 0; game->Playing() && guard < 20000; ++guard) {
-            MatchSimulation& m = *game->Match();
-            if (m.Phase() == MatchPhase::Playing && m.Velocity().y < MatchSimulation::MaxSpeed - 0.01f) {
-                const float far = m.OpponentX() > 0.0f ? -4.2f : 4.2f;
-                m.SetTestBall({ far, 5.0f }, { 0.0f, MatchSimulation::MaxSpeed });
-            }
-            app->RunFrame(1.0 / 60.0);
-        }
-    }
     std::string DifficultyCaption() const
     {
         auto* row = FindUnder(Screens().matchPreparation, "DIFICULDADE");
         auto* text = row ? row->GetComponentInChildren<engine::Text>(true) : nullptr;
         return text ? text->Value() : "";
     }
-
-    fs::path data = fs::temp_directory_path() / ("vexo-menu-road-" + std::to_string(::getpid()));
-    std::unique_ptr<engine::Application> app;
-    VexoGame* game { nullptr };
 };
 
 } // namespace

@@ -18,15 +18,10 @@
 
 #include "engine/ui/RectTransform.h"
 #include "match/MatchSimulation.h"
+#include "tests/support/GameFixture.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <unistd.h>
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -77,18 +72,7 @@ void CollectTexts(engine::GameObject* root, std::vector<engine::Text*>& out)
         CollectTexts(child, out);
 }
 
-engine::GameObject* FindUnder(engine::GameObject* root, const std::string& name)
-{
-    if (!root)
-        return nullptr;
-    for (auto* child : root->Children()) {
-        if (child->Name() == name)
-            return child;
-        if (auto* found = FindUnder(child, name))
-            return found;
-    }
-    return nullptr;
-}
+using vexotest::FindUnder;
 
 void PushMouse(Uint32 type, SDL_Window* window, int x, int y)
 {
@@ -108,33 +92,23 @@ void PushMouse(Uint32 type, SDL_Window* window, int x, int y)
     SDL_PushEvent(&e);
 }
 
-class MenuScreenshotTest : public ::testing::Test {
+class MenuScreenshotTest : public vexotest::GameFixture {
 protected:
+    MenuScreenshotTest()
+        : GameFixture("vexo-menu-shots")
+    {
+    }
     void SetUp() override
     {
-        fs::remove_all(data);
-        fs::create_directories(data);
-        setenv("VEXO_DATA_DIR", data.c_str(), 1);
-        engine::Preferences::Default().Reload();
-        engine::Time::Reset();
-        engine::ApplicationOptions options;
-        options.Window.Width = W;
-        options.Window.Height = H;
-        options.Window.Resizable = false;
-        app = std::make_unique<engine::Application>(options);
-        game = &app->Scene().CreateObject("VexoGame").AddComponent<VexoGame>();
-        app->RunFrame(1.0 / 60.0);
+        GameFixture::SetUp();
+        UseWindow(W, H);
+        Boot();
         // The desktop start-up fits the window into the work area; the shots are of the
         // reference frame itself.
         app->Window()->SetResolution(W, H, false);
-        app->RunFrame(1.0 / 60.0);
+        Frames(1);
         ASSERT_EQ(engine::Screen::Width(), W);
         ASSERT_EQ(engine::Screen::Height(), H);
-    }
-    void TearDown() override
-    {
-        app.reset();
-        fs::remove_all(data);
     }
     Frame Capture()
     {
@@ -170,10 +144,6 @@ protected:
         PushMouse(SDL_MOUSEBUTTONUP, window, x, y);
         app->RunFrame(1.0 / 60.0);
     }
-
-    fs::path data = fs::temp_directory_path() / ("vexo-menu-shots-" + std::to_string(::getpid()));
-    std::unique_ptr<engine::Application> app;
-    VexoGame* game { nullptr };
 };
 
 // Light cyan of the primary command gradient: bright green and blue, less red.

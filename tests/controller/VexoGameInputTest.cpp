@@ -3,70 +3,45 @@
 // the training match once per account.
 #include "controller/VexoGame.h"
 
-#include "engine/core/Application.h"
-#include "engine/core/Preferences.h"
-#include "engine/core/Screen.h"
-#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "interface/GameHud.h"
 #include "match/MatchSimulation.h"
+#include "tests/support/GameFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
-#include <unistd.h>
 
-namespace fs = std::filesystem;
 using engine::Input;
 using engine::Key;
 
 namespace {
 
-class VexoGameInputTest : public ::testing::Test {
+class VexoGameInputTest : public vexotest::GameFixture {
 protected:
+    VexoGameInputTest()
+        : GameFixture("vexo-input-test")
+    {
+    }
     void SetUp() override
     {
-        fs::remove_all(data);
-        fs::create_directories(data);
-        setenv("VEXO_DATA_DIR", data.c_str(), 1);
-        engine::Preferences::Default().Reload();
-        engine::Time::Reset();
-        Input::Reset();
-        engine::Screen::SetHeadlessSize(540, 960);
-        app = std::make_unique<engine::Application>(engine::HeadlessOptions());
-        game = &app->Scene().CreateObject("VexoGame").AddComponent<VexoGame>();
+        GameFixture::SetUp();
+        UseHeadless(540, 960);
+        CreateGame();
         // Runs after the input's own frame start, as device events do.
         app->BeginFrame.Subscribe([this] {
             if (duringFrame)
                 duringFrame();
             duringFrame = nullptr;
         });
-        app->RunFrame(1.0 / 60.0);
-    }
-    void TearDown() override
-    {
-        app.reset();
-        Input::Reset();
-        fs::remove_all(data);
-        engine::Time::Reset();
-    }
-    void Frames(int n)
-    {
-        for (int i = 0; i < n; ++i)
-            app->RunFrame(1.0 / 60.0);
+        Frames(1);
     }
     void PlayUntilLaunched()
     {
-        for (int i = 0; i < 600 && game->Match()->Phase() != MatchPhase::Playing; ++i)
-            Frames(1);
+        FramesUntil([this] { return game->Match()->Phase() == MatchPhase::Playing; }, 600);
         ASSERT_EQ(game->Match()->Phase(), MatchPhase::Playing);
     }
 
-    fs::path data = fs::temp_directory_path() / ("vexo-input-test-" + std::to_string(::getpid()));
-    std::unique_ptr<engine::Application> app;
-    VexoGame* game { nullptr };
     std::function<void()> duringFrame;
 };
 

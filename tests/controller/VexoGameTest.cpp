@@ -3,51 +3,28 @@
 // stops at 7.
 #include "controller/VexoGame.h"
 
-#include "engine/core/Application.h"
 #include "engine/core/Preferences.h"
-#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "match/MatchSimulation.h"
 #include "presentation/ArenaPresentation.h"
 #include "presentation/BallVisual.h"
+#include "tests/support/GameFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <unistd.h>
-
-namespace fs = std::filesystem;
-
 namespace {
 
-class VexoGameTest : public ::testing::Test {
+class VexoGameTest : public vexotest::GameFixture {
 protected:
+    VexoGameTest()
+        : GameFixture("vexo-game-test")
+    {
+    }
     void SetUp() override
     {
-        fs::remove_all(data);
-        fs::create_directories(data);
-        setenv("VEXO_DATA_DIR", data.c_str(), 1);
-        engine::Preferences::Default().Reload();
-        engine::Time::Reset();
-        engine::Screen::SetHeadlessSize(540, 960);
+        GameFixture::SetUp();
+        UseHeadless(540, 960);
     }
-    void TearDown() override
-    {
-        app.reset();
-        fs::remove_all(data);
-        engine::Time::Reset();
-    }
-    VexoGame& Boot()
-    {
-        app = std::make_unique<engine::Application>(engine::HeadlessOptions());
-        VexoGame& game = app->Scene().CreateObject("VexoGame").AddComponent<VexoGame>();
-        app->RunFrame(1.0 / 60.0);
-        return game;
-    }
-
-    fs::path data = fs::temp_directory_path() / ("vexo-game-test-" + std::to_string(::getpid()));
-    std::unique_ptr<engine::Application> app;
 };
 
 TEST_F(VexoGameTest, StartUpBuildsTheCourtFromTheSettings)
@@ -95,13 +72,11 @@ TEST_F(VexoGameTest, PauseFreezesTheMatchAndALongFrameCountsAsATenth)
     game.Pause(true);
     EXPECT_FALSE(game.Paused()); // nothing to pause in the menu
     game.StartMatch();
-    for (int i = 0; i < 200; ++i)
-        app->RunFrame(1.0 / 60.0);
+    Frames(200);
     game.Pause(true);
     const glm::vec2 ball = game.Match()->Ball();
     const float shake = game.Arena()->ShakeStrength();
-    for (int i = 0; i < 30; ++i)
-        app->RunFrame(1.0 / 60.0);
+    Frames(30);
     EXPECT_EQ(game.Match()->Ball(), ball);
     EXPECT_FLOAT_EQ(game.Arena()->ShakeStrength(), shake);
     game.Pause(false);
@@ -119,15 +94,7 @@ TEST_F(VexoGameTest, MatchStopsAtSevenAndMainMenuRestoresTheCourt)
 {
     VexoGame& game = Boot();
     game.StartMatch();
-    // Send the ball past the machine's paddle at top speed until the player has 7.
-    for (int guard = 0; game.Playing() && guard < 20000; ++guard) {
-        if (game.Match()->Phase() == MatchPhase::Playing
-            && game.Match()->Velocity().y < MatchSimulation::MaxSpeed - 0.01f) {
-            const float far = game.Match()->OpponentX() > 0.0f ? -4.2f : 4.2f;
-            game.Match()->SetTestBall({ far, 5.0f }, { 0.0f, MatchSimulation::MaxSpeed });
-        }
-        app->RunFrame(1.0 / 60.0);
-    }
+    PlayToTheEnd(); // the ball sent past the machine's paddle at top speed until the player has 7
     EXPECT_FALSE(game.Playing());
     EXPECT_EQ(game.Match()->Phase(), MatchPhase::Finished);
     EXPECT_EQ(game.Match()->PlayerScore(), MatchSimulation::WinningScore);

@@ -17,12 +17,15 @@
 #include "match/MatchSimulation.h"
 #include "match/campaign/CampaignRun.h"
 #include "presentation/ResponsiveLayout.h"
+#include "tests/support/SceneQueries.h"
 
 #include <gtest/gtest.h>
 
 using engine::TextAnchor;
 
 namespace {
+
+using vexotest::Shown;
 
 class GameHudTest : public ::testing::Test {
 protected:
@@ -39,8 +42,6 @@ protected:
         scene.Clear();
         engine::Screen::SetHeadlessSize(1080, 1920);
     }
-    static bool Shown(engine::GameObject* o) { return o && o->ActiveInHierarchy(); }
-    static bool Shown(engine::Component* c) { return c && c->Object().ActiveInHierarchy(); }
     // A training match with its first point scored by the player.
     void ScorePlayerPoint()
     {

@@ -6,9 +6,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Preferences.h"
 #include "engine/core/Screen.h"
-#include "engine/core/Time.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Image.h"
 #include "engine/ui/Canvas.h"
@@ -19,37 +17,23 @@
 #include "interface/GameHud.h"
 #include "match/MatchSimulation.h"
 
+#include "tests/support/GameFixture.h"
+
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <unistd.h>
-
-namespace fs = std::filesystem;
 
 namespace {
 
-class HudRenderTest : public ::testing::Test {
+class HudRenderTest : public vexotest::GameFixture {
 protected:
+    HudRenderTest()
+        : GameFixture("vexo-hud-render")
+    {
+    }
     void SetUp() override
     {
-        fs::remove_all(data);
-        fs::create_directories(data);
-        setenv("VEXO_DATA_DIR", data.c_str(), 1);
-        engine::Preferences::Default().Reload();
-        engine::Time::Reset();
-        engine::ApplicationOptions options;
-        options.Window.Width = 540;
-        options.Window.Height = 960;
-        options.Window.Resizable = false;
-        app = std::make_unique<engine::Application>(options);
-        game = &app->Scene().CreateObject("VexoGame").AddComponent<VexoGame>();
-        app->RunFrame(1.0 / 60.0);
-    }
-    void TearDown() override
-    {
-        app.reset();
-        fs::remove_all(data);
+        GameFixture::SetUp();
+        UseWindow(540, 960);
+        Boot();
     }
     // The court and the interface as the screen shows them now, RGBA bottom row first.
     std::vector<std::uint8_t> Capture()
@@ -94,10 +78,6 @@ protected:
             std::copy_n(&frame[size_t(H() - 1 - y) * row], row, &image.Pixels[size_t(y) * row]);
         engine::ImageCodec::WritePng(image, "artifacts", name);
     }
-
-    fs::path data = fs::temp_directory_path() / ("vexo-hud-render-" + std::to_string(::getpid()));
-    std::unique_ptr<engine::Application> app;
-    VexoGame* game { nullptr };
 };
 
 } // namespace
@@ -105,8 +85,7 @@ protected:
 TEST_F(HudRenderTest, RunningMatchShowsTheHud)
 {
     game->StartMatch();
-    for (int i = 0; i < 600 && game->Match()->Phase() != MatchPhase::Playing; ++i)
-        app->RunFrame(1.0 / 60.0);
+    FramesUntil([this] { return game->Match()->Phase() == MatchPhase::Playing; }, 600);
     ASSERT_EQ(game->Match()->Phase(), MatchPhase::Playing);
     app->RunFrame(1.0 / 60.0);
     GameHud& hud = *game->Hud();

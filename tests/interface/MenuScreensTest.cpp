@@ -19,6 +19,7 @@
 #include "match/CampaignProgress.h"
 #include "match/PaddleCatalog.h"
 #include "match/campaign/CampaignRun.h"
+#include "tests/support/SceneQueries.h"
 
 #include <gtest/gtest.h>
 
@@ -26,26 +27,14 @@
 
 namespace {
 
-engine::GameObject* FindUnder(engine::GameObject* root, const std::string& name)
-{
-    if (!root)
-        return nullptr;
-    for (auto* child : root->Children()) {
-        if (child->Name() == name)
-            return child;
-        if (auto* found = FindUnder(child, name))
-            return found;
-    }
-    return nullptr;
-}
+using vexotest::FindUnder;
+using vexotest::Shown;
 
 std::string Caption(engine::GameObject* button)
 {
     auto* text = button ? button->GetComponentInChildren<engine::Text>(true) : nullptr;
     return text ? text->Value() : "";
 }
-
-bool Shown(engine::GameObject* o) { return o && o->ActiveInHierarchy(); }
 
 // All texts of a subtree, for "is this shown anywhere on the screen" checks.
 void Texts(engine::GameObject* root, std::vector<std::string>& out, bool shownOnly)

@@ -5,9 +5,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Preferences.h"
 #include "engine/core/Screen.h"
-#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Image.h"
@@ -17,39 +15,24 @@
 #include "presentation/ArenaPresentation.h"
 #include "presentation/BallVisual.h"
 
+#include "tests/support/GameFixture.h"
+
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <unistd.h>
-
-namespace fs = std::filesystem;
 
 namespace {
 
-class CourtRenderTest : public ::testing::Test {
+class CourtRenderTest : public vexotest::GameFixture {
 protected:
+    CourtRenderTest()
+        : GameFixture("vexo-court-render")
+    {
+    }
     void SetUp() override
     {
-        fs::remove_all(data);
-        fs::create_directories(data);
-        setenv("VEXO_DATA_DIR", data.c_str(), 1);
-        engine::Preferences::Default().Reload();
-        engine::Time::Reset();
-        engine::ApplicationOptions options;
-        options.Window.Width = 540;
-        options.Window.Height = 960;
-        options.Window.Resizable = false;
-        app = std::make_unique<engine::Application>(options);
-        game = &app->Scene().CreateObject("VexoGame").AddComponent<VexoGame>();
-        app->RunFrame(1.0 / 60.0);
+        GameFixture::SetUp();
+        UseWindow(540, 960);
+        Boot();
     }
-    void TearDown() override
-    {
-        app.reset();
-        fs::remove_all(data);
-    }
-
     // The court as the game camera draws it now, RGBA bottom row first.
     std::vector<std::uint8_t> Capture()
     {
@@ -81,10 +64,6 @@ protected:
             }
         return sum;
     }
-
-    fs::path data = fs::temp_directory_path() / ("vexo-court-render-" + std::to_string(::getpid()));
-    std::unique_ptr<engine::Application> app;
-    VexoGame* game { nullptr };
 };
 
 TEST_F(CourtRenderTest, TrainingMatchIsDrawnWhereTheMatchSays)

@@ -1,0 +1,29 @@
+// Lookups the scene tests share: a named node anywhere under a root, and whether a node or a
+// component's node is shown right now.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+
+#include <string>
+
+namespace vexotest {
+
+// The first node named `name` below `root` (depth first, `root` itself excluded); null when none.
+inline engine::GameObject* FindUnder(engine::GameObject* root, const std::string& name)
+{
+    if (!root)
+        return nullptr;
+    for (auto* child : root->Children()) {
+        if (child->Name() == name)
+            return child;
+        if (auto* found = FindUnder(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+inline bool Shown(engine::GameObject* o) { return o && o->ActiveInHierarchy(); }
+inline bool Shown(engine::Component* c) { return c && c->Object().ActiveInHierarchy(); }
+
+} // namespace vexotest
