@@ -1,5 +1,6 @@
 // The shaders every build has, whatever the resource folders hold: the standard unlit, lit and
-// sprite shaders that materials fall back to, and the passes of the post-processing chain.
+// sprite shaders (resource materials use them by name too), the passes of the post-processing
+// chain, and the parts any shader can `#include`.
 #include "engine/render/Shader.h"
 
 #include <array>
@@ -8,6 +9,8 @@
 namespace engine {
 
 namespace {
+// Flat colour times an optional texture and the vertex colour. Values above 1 stay above 1 in
+// the HDR target, so bright colours bloom.
 constexpr const char* Unlit = R"(
 #ifdef VERTEX
 uniform vec4 _BaseMap_ST;
@@ -33,6 +36,8 @@ void main()
 #endif
 )";
 
+// The directional light plus ambient, with a soft specular highlight whose size follows
+// _Smoothness and whose tint follows _Metallic.
 constexpr const char* Lit = R"(
 #ifdef VERTEX
 uniform vec4 _BaseMap_ST;
@@ -74,7 +79,9 @@ void main()
 #endif
 )";
 
-constexpr const char* Sprite = R"(
+// The vertex stage most quads need: the mesh's uv and vertex colour passed on as v_Uv and
+// v_Color (a fragment stage that does not read v_Color simply leaves it out).
+constexpr const char* UvColorVertex = R"(
 #ifdef VERTEX
 out vec2 v_Uv;
 out vec4 v_Color;
@@ -85,6 +92,10 @@ void main()
     gl_Position = u_ViewProjection * u_Model * vec4(a_Position, 1.0);
 }
 #endif
+)";
+
+constexpr const char* Sprite = R"(
+#include "Engine/UvColorVertex"
 #ifdef FRAGMENT
 uniform sampler2D _MainTex;
 uniform vec4 _BaseColor;
@@ -98,18 +109,21 @@ void main()
 #endif
 )";
 
-#define VEXO_FULLSCREEN_VERTEX                                                                     \
-    "#ifdef VERTEX\n"                                                                              \
-    "out vec2 v_Uv;\n"                                                                             \
-    "void main()\n"                                                                                \
-    "{\n"                                                                                          \
-    "    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));\n"                \
-    "    v_Uv = p;\n"                                                                              \
-    "    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);\n"                                           \
-    "}\n"                                                                                          \
-    "#endif\n"
+// One triangle that covers the target, drawn without vertex data; v_Uv runs 0..1 across it.
+constexpr const char* FullscreenVertex = R"(
+#ifdef VERTEX
+out vec2 v_Uv;
+void main()
+{
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    v_Uv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+#endif
+)";
 
-constexpr const char* Blit = VEXO_FULLSCREEN_VERTEX R"(
+constexpr const char* Blit = R"(
+#include "Engine/FullscreenVertex"
 #ifdef FRAGMENT
 uniform sampler2D _MainTex;
 in vec2 v_Uv;
@@ -118,20 +132,33 @@ void main() { o_Color = texture(_MainTex, v_Uv); }
 #endif
 )";
 
-// Bright parts only, with a soft knee, at half resolution (four bilinear taps = a 4x4 box).
-constexpr const char* Prefilter = VEXO_FULLSCREEN_VERTEX R"(
+// Half resolution from four bilinear taps, one texel off diagonally: a 4x4 box. Declares the
+// source (_MainTex, _MainTex_TexelSize), v_Uv and o_Color for the pass that includes it.
+constexpr const char* BoxDownsample = R"(
 #ifdef FRAGMENT
 uniform sampler2D _MainTex;
 uniform vec4 _MainTex_TexelSize;
-uniform float _Threshold;
 in vec2 v_Uv;
 out vec4 o_Color;
-void main()
+vec3 BoxDownsample()
 {
     vec2 t = _MainTex_TexelSize.xy;
     vec3 c = texture(_MainTex, v_Uv + t * vec2(-1.0, -1.0)).rgb + texture(_MainTex, v_Uv + t * vec2(1.0, -1.0)).rgb
         + texture(_MainTex, v_Uv + t * vec2(-1.0, 1.0)).rgb + texture(_MainTex, v_Uv + t * vec2(1.0, 1.0)).rgb;
-    c = min(c * 0.25, vec3(1000.0));
+    return c * 0.25;
+}
+#endif
+)";
+
+// Bright parts only, with a soft knee, at half resolution.
+constexpr const char* Prefilter = R"(
+#include "Engine/FullscreenVertex"
+#include "Engine/BoxDownsample"
+#ifdef FRAGMENT
+uniform float _Threshold;
+void main()
+{
+    vec3 c = min(BoxDownsample(), vec3(1000.0));
     float brightness = max(c.r, max(c.g, c.b));
     float knee = _Threshold * 0.5;
     float soft = clamp(brightness - _Threshold + knee, 0.0, 2.0 * knee);
@@ -142,24 +169,17 @@ void main()
 #endif
 )";
 
-constexpr const char* Downsample = VEXO_FULLSCREEN_VERTEX R"(
+constexpr const char* Downsample = R"(
+#include "Engine/FullscreenVertex"
+#include "Engine/BoxDownsample"
 #ifdef FRAGMENT
-uniform sampler2D _MainTex;
-uniform vec4 _MainTex_TexelSize;
-in vec2 v_Uv;
-out vec4 o_Color;
-void main()
-{
-    vec2 t = _MainTex_TexelSize.xy;
-    vec3 c = texture(_MainTex, v_Uv + t * vec2(-1.0, -1.0)).rgb + texture(_MainTex, v_Uv + t * vec2(1.0, -1.0)).rgb
-        + texture(_MainTex, v_Uv + t * vec2(-1.0, 1.0)).rgb + texture(_MainTex, v_Uv + t * vec2(1.0, 1.0)).rgb;
-    o_Color = vec4(c * 0.25, 1.0);
-}
+void main() { o_Color = vec4(BoxDownsample(), 1.0); }
 #endif
 )";
 
 // The lower level, tent-filtered, blended into the higher one by the scatter amount.
-constexpr const char* Upsample = VEXO_FULLSCREEN_VERTEX R"(
+constexpr const char* Upsample = R"(
+#include "Engine/FullscreenVertex"
 #ifdef FRAGMENT
 uniform sampler2D _MainTex;
 uniform sampler2D _HighTex;
@@ -182,28 +202,37 @@ void main()
 #endif
 )";
 
-constexpr const char* Composite = VEXO_FULLSCREEN_VERTEX R"(
+// What the final composite does to the scene colour, with or without the edge filter first:
+// bloom added, then the vignette, clamped to the displayable range.
+constexpr const char* BloomVignette = R"(
 #ifdef FRAGMENT
-uniform sampler2D _MainTex;
 uniform sampler2D _BloomTex;
 uniform float _BloomIntensity;
 uniform float _VignetteIntensity;
 uniform float _VignetteSmoothness;
 uniform vec4 _VignetteColor;
-in vec2 v_Uv;
-out vec4 o_Color;
-void main()
+vec3 BloomVignette(vec3 c, vec2 uv)
 {
-    vec3 c = texture(_MainTex, v_Uv).rgb;
     if (_BloomIntensity > 0.0)
-        c += texture(_BloomTex, v_Uv).rgb * _BloomIntensity;
+        c += texture(_BloomTex, uv).rgb * _BloomIntensity;
     if (_VignetteIntensity > 0.0) {
-        vec2 d = abs(v_Uv - 0.5) * _VignetteIntensity * 3.0;
+        vec2 d = abs(uv - 0.5) * _VignetteIntensity * 3.0;
         float f = pow(clamp(1.0 - dot(d, d), 0.0, 1.0), max(_VignetteSmoothness * 5.0, 0.01));
         c *= mix(_VignetteColor.rgb, vec3(1.0), f);
     }
-    o_Color = vec4(clamp(c, 0.0, 1.0), 1.0);
+    return clamp(c, 0.0, 1.0);
 }
+#endif
+)";
+
+constexpr const char* Composite = R"(
+#include "Engine/FullscreenVertex"
+#include "Engine/BloomVignette"
+#ifdef FRAGMENT
+uniform sampler2D _MainTex;
+in vec2 v_Uv;
+out vec4 o_Color;
+void main() { o_Color = vec4(BloomVignette(texture(_MainTex, v_Uv).rgb, v_Uv), 1.0); }
 #endif
 )";
 
@@ -212,15 +241,12 @@ void main()
 // stays within the neighbourhood's luma range), with taps clamped to the displayable range;
 // then bloom and vignette on top. Both are smooth, so adding
 // them after the edge filter looks the same as before it and saves a full-resolution pass.
-constexpr const char* CompositeFxaa = VEXO_FULLSCREEN_VERTEX R"(
+constexpr const char* CompositeFxaa = R"(
+#include "Engine/FullscreenVertex"
+#include "Engine/BloomVignette"
 #ifdef FRAGMENT
 uniform sampler2D _MainTex;
 uniform vec4 _MainTex_TexelSize;
-uniform sampler2D _BloomTex;
-uniform float _BloomIntensity;
-uniform float _VignetteIntensity;
-uniform float _VignetteSmoothness;
-uniform vec4 _VignetteColor;
 in vec2 v_Uv;
 out vec4 o_Color;
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
@@ -247,22 +273,11 @@ vec3 Fxaa()
     float lb = Luma(b);
     return (lb < lmin || lb > lmax) ? a : b;
 }
-void main()
-{
-    vec3 c = Fxaa();
-    if (_BloomIntensity > 0.0)
-        c += texture(_BloomTex, v_Uv).rgb * _BloomIntensity;
-    if (_VignetteIntensity > 0.0) {
-        vec2 d = abs(v_Uv - 0.5) * _VignetteIntensity * 3.0;
-        float f = pow(clamp(1.0 - dot(d, d), 0.0, 1.0), max(_VignetteSmoothness * 5.0, 0.01));
-        c *= mix(_VignetteColor.rgb, vec3(1.0), f);
-    }
-    o_Color = vec4(clamp(c, 0.0, 1.0), 1.0);
-}
+void main() { o_Color = vec4(BloomVignette(Fxaa(), v_Uv), 1.0); }
 #endif
 )";
 
-constexpr std::array<std::pair<std::string_view, const char*>, 9> Sources { {
+constexpr std::array<std::pair<std::string_view, const char*>, 9> Programs { {
     { "Engine/Unlit", Unlit },
     { "Engine/Lit", Lit },
     { "Engine/Sprite", Sprite },
@@ -273,14 +288,25 @@ constexpr std::array<std::pair<std::string_view, const char*>, 9> Sources { {
     { "Engine/PostComposite", Composite },
     { "Engine/PostCompositeFxaa", CompositeFxaa },
 } };
-} // namespace
 
-std::string_view BuiltinShaderSource(std::string_view name)
+constexpr std::array<std::pair<std::string_view, const char*>, 4> Parts { {
+    { "Engine/UvColorVertex", UvColorVertex },
+    { "Engine/FullscreenVertex", FullscreenVertex },
+    { "Engine/BoxDownsample", BoxDownsample },
+    { "Engine/BloomVignette", BloomVignette },
+} };
+
+std::string_view Lookup(const auto& table, std::string_view name)
 {
-    for (auto& [key, source] : Sources)
+    for (auto& [key, source] : table)
         if (key == name)
             return source;
     return {};
 }
+} // namespace
+
+std::string_view BuiltinShaderSource(std::string_view name) { return Lookup(Programs, name); }
+
+std::string_view BuiltinShaderPart(std::string_view name) { return Lookup(Parts, name); }
 
 } // namespace engine

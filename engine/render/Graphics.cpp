@@ -53,15 +53,7 @@ void EnsurePassObjects()
     glBindVertexArray(pass.dynamicVao);
     glBindBuffer(GL_ARRAY_BUFFER, pass.dynamicVbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, pass.dynamicIbo);
-    auto stride = static_cast<GLsizei>(sizeof(Vertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, Position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, Normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, Uv)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, Color)));
+    DescribeVertexLayout();
     glBindVertexArray(0);
 }
 
@@ -70,7 +62,8 @@ RenderTexture* Borrow(int w, int h, TextureFormat format, bool depth)
 {
     for (size_t i = 0; i < pass.pool.size(); ++i) {
         auto& t = pass.pool[i];
-        if (!pass.poolBusy[i] && t->Width() == w && t->Height() == h && t->Format() == format && (t->DepthBits() > 0) == depth) {
+        if (!pass.poolBusy[i] && t->Width() == w && t->Height() == h && t->Format() == format
+            && (t->DepthBits() > 0) == depth) {
             pass.poolBusy[i] = true;
             return t.get();
         }
@@ -88,17 +81,6 @@ void ReturnSince(const std::vector<bool>& before)
     for (size_t i = 0; i < pass.poolBusy.size(); ++i)
         pass.poolBusy[i] = i < before.size() ? before[i] : false;
 }
-
-struct FrameUniforms {
-    glm::mat4 view { 1.0f };
-    glm::mat4 projection { 1.0f };
-    glm::mat4 viewProjection { 1.0f };
-    glm::vec3 lightDirection { 0.0f, 0.0f, 1.0f };
-    glm::vec4 lightColor { 0.0f };
-    glm::vec4 ambient { 0.0f };
-    glm::vec4 time { 0.0f };
-    glm::vec4 screen { 1.0f };
-};
 
 void SetMatrix(Shader& s, const char* name, const glm::mat4& m)
 {
@@ -127,104 +109,33 @@ void ApplyValue(const Shader::UniformInfo& u, const PropertyValue& v)
         return;
     const glm::vec4& x = v.Vector;
     switch (u.Type) {
-    case GL_FLOAT: glUniform1f(u.Location, x.x); break;
-    case GL_FLOAT_VEC2: glUniform2f(u.Location, x.x, x.y); break;
-    case GL_FLOAT_VEC3: glUniform3f(u.Location, x.x, x.y, x.z); break;
-    case GL_FLOAT_VEC4: glUniform4f(u.Location, x.x, x.y, x.z, x.w); break;
+    case GL_FLOAT:
+        glUniform1f(u.Location, x.x);
+        break;
+    case GL_FLOAT_VEC2:
+        glUniform2f(u.Location, x.x, x.y);
+        break;
+    case GL_FLOAT_VEC3:
+        glUniform3f(u.Location, x.x, x.y, x.z);
+        break;
+    case GL_FLOAT_VEC4:
+        glUniform4f(u.Location, x.x, x.y, x.z, x.w);
+        break;
     case GL_INT:
-    case GL_BOOL: glUniform1i(u.Location, static_cast<int>(std::lround(x.x))); break;
-    default: break;
+    case GL_BOOL:
+        glUniform1i(u.Location, static_cast<int>(std::lround(x.x)));
+        break;
+    default:
+        break;
     }
 }
 
-void ApplyState(const Material& m)
+// A draw of the render pass: the material's state, then the material itself.
+bool BindForDraw(Material& m, const PropertySheet* block, Texture* mainTexture, DrawUniforms f, const glm::mat4& model)
 {
-    switch (m.Blend()) {
-    case BlendMode::Opaque: glDisable(GL_BLEND); break;
-    case BlendMode::Alpha:
-        glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        break;
-    case BlendMode::Additive:
-        glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-        break;
-    case BlendMode::Premultiplied:
-        glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        break;
-    }
-    static constexpr GLenum funcs[] = { GL_ALWAYS, GL_NEVER, GL_LESS, GL_EQUAL, GL_LEQUAL, GL_GREATER, GL_NOTEQUAL, GL_GEQUAL, GL_ALWAYS };
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(funcs[static_cast<int>(m.ZTest())]);
-    glDepthMask(m.ZWrite() ? GL_TRUE : GL_FALSE);
-    if (m.Cull() == CullMode::Off) {
-        glDisable(GL_CULL_FACE);
-    } else {
-        glEnable(GL_CULL_FACE);
-        glCullFace(m.Cull() == CullMode::Back ? GL_BACK : GL_FRONT);
-    }
-}
-
-// Binds a material (with a block and a sprite texture on top) for drawing; false if its shader
-// cannot be used.
-bool BindMaterial(Material& m, const PropertySheet* block, Texture* mainTexture, const FrameUniforms& f, const glm::mat4& model)
-{
-    Shader* s = m.Shader();
-    if (!s || !s->Use())
-        return false;
-    ApplyState(m);
-    SetMatrix(*s, "u_Model", model);
-    SetMatrix(*s, "u_View", f.view);
-    SetMatrix(*s, "u_Projection", f.projection);
-    SetMatrix(*s, "u_ViewProjection", f.viewProjection);
-    if (int loc = s->Uniform("u_NormalMatrix"); loc >= 0) {
-        glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(model)));
-        glUniformMatrix3fv(loc, 1, GL_FALSE, &n[0][0]);
-    }
-    SetVec4(*s, "_Time", f.time);
-    SetVec4(*s, "_ScreenParams", f.screen);
-    if (int loc = s->Uniform("u_LightDirection"); loc >= 0)
-        glUniform3f(loc, f.lightDirection.x, f.lightDirection.y, f.lightDirection.z);
-    SetVec4(*s, "u_LightColor", f.lightColor);
-    SetVec4(*s, "u_AmbientColor", f.ambient);
-
-    auto apply = [&](const PropertySheet& sheet) {
-        for (auto& [id, value] : sheet.Entries())
-            if (auto* u = s->Uniform(id))
-                ApplyValue(*u, value);
-    };
-    apply(m.Properties());
-    if (block)
-        apply(*block);
-
-    static const int mainTexId = PropertyId("_MainTex");
-    int unit = 0;
-    for (int samplerId : s->Samplers()) {
-        const PropertyValue* v = nullptr;
-        if (block)
-            if (auto* b = block->Find(samplerId); b && b->Type == PropertyType::Texture)
-                v = b;
-        if (!v)
-            if (auto* mv = m.Properties().Find(samplerId); mv && mv->Type == PropertyType::Texture)
-                v = mv;
-        Texture* tex = v && v->Texture ? v->Texture.get() : nullptr;
-        if (samplerId == mainTexId && mainTexture)
-            tex = mainTexture;
-        if (!tex)
-            tex = Texture2D::White().get();
-        glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
-        tex->Bind();
-        if (auto* u = s->Uniform(samplerId))
-            glUniform1i(u->Location, unit);
-        if (int st = s->UniformST(samplerId); st >= 0) {
-            glm::vec2 scale = v ? v->Scale : glm::vec2(1.0f), offset = v ? v->Offset : glm::vec2(0.0f);
-            glUniform4f(st, scale.x, scale.y, offset.x, offset.y);
-        }
-        ++unit;
-    }
-    glActiveTexture(GL_TEXTURE0);
-    return true;
+    Graphics::ApplyRenderState(m);
+    f.Model = model;
+    return Graphics::BindMaterial(m, block, mainTexture, f);
 }
 
 bool SameBatch(const DrawItem& a, const DrawItem& b)
@@ -239,7 +150,7 @@ bool SameBatch(const DrawItem& a, const DrawItem& b)
     return (a.Block ? *a.Block : empty) == (b.Block ? *b.Block : empty);
 }
 
-void DrawScene(Camera& camera, const FrameUniforms& frame)
+void DrawScene(Camera& camera, const DrawUniforms& frame)
 {
     static DrawList list;
     list.Reset();
@@ -298,19 +209,22 @@ void DrawScene(Camera& camera, const FrameUniforms& frame)
     if (!list.Vertices.empty()) {
         glBindVertexArray(pass.dynamicVao);
         glBindBuffer(GL_ARRAY_BUFFER, pass.dynamicVbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.Vertices.size() * sizeof(Vertex)), list.Vertices.data(), GL_STREAM_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.Vertices.size() * sizeof(Vertex)),
+            list.Vertices.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+            indices.data(), GL_STREAM_DRAW);
     }
     for (auto& b : batches) {
         const DrawItem& item = list.Items[b.item];
         if (item.MeshRef) {
             if (!item.MeshRef->Bind())
                 continue;
-            if (!BindMaterial(*item.MaterialRef, item.Block, item.MainTexture, frame, item.Model))
+            if (!BindForDraw(*item.MaterialRef, item.Block, item.MainTexture, frame, item.Model))
                 continue;
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT, nullptr);
         } else {
-            if (b.indexCount == 0 || !BindMaterial(*item.MaterialRef, item.Block, item.MainTexture, frame, glm::mat4(1.0f)))
+            if (b.indexCount == 0
+                || !BindForDraw(*item.MaterialRef, item.Block, item.MainTexture, frame, glm::mat4(1.0f)))
                 continue;
             glBindVertexArray(pass.dynamicVao);
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
@@ -323,7 +237,8 @@ void DrawScene(Camera& camera, const FrameUniforms& frame)
 
 // One full-screen pass of a built-in post shader.
 void PostPass(const char* shaderName, unsigned framebuffer, int x, int y, int w, int h,
-    const std::vector<std::pair<const char*, Texture*>>& textures, const std::vector<std::pair<const char*, glm::vec4>>& values)
+    const std::vector<std::pair<const char*, Texture*>>& textures,
+    const std::vector<std::pair<const char*, glm::vec4>>& values)
 {
     auto shader = Shader::Find(shaderName);
     if (!shader || !shader->Use())
@@ -359,7 +274,8 @@ void PostPass(const char* shaderName, unsigned framebuffer, int x, int y, int w,
     glBindVertexArray(0);
 }
 
-void PostProcess(RenderTexture& source, const PostProcessVolume* volume, bool fxaa, unsigned target, int vx, int vy, int vw, int vh)
+void PostProcess(
+    RenderTexture& source, const PostProcessVolume* volume, bool fxaa, unsigned target, int vx, int vy, int vw, int vh)
 {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
@@ -392,7 +308,8 @@ void PostProcess(RenderTexture& source, const PostProcessVolume* volume, bool fx
         for (size_t i = down.size() - 1; i-- > 0;) {
             RenderTexture* up = Borrow(down[i]->Width(), down[i]->Height(), TextureFormat::RGBA16F, false);
             PostPass("Engine/BloomUpsample", up->Framebuffer(), 0, 0, up->Width(), up->Height(),
-                { { "_MainTex", low }, { "_HighTex", down[i] } }, { { "_Scatter", glm::vec4(std::clamp(bloom.Scatter, 0.0f, 1.0f)) } });
+                { { "_MainTex", low }, { "_HighTex", down[i] } },
+                { { "_Scatter", glm::vec4(std::clamp(bloom.Scatter, 0.0f, 1.0f)) } });
             low = up;
         }
         bloomTex = low;
@@ -414,6 +331,96 @@ void PostProcess(RenderTexture& source, const PostProcessVolume* volume, bool fx
 }
 
 } // namespace
+
+void Graphics::ApplyRenderState(const Material& m)
+{
+    switch (m.Blend()) {
+    case BlendMode::Opaque:
+        glDisable(GL_BLEND);
+        break;
+    case BlendMode::Alpha:
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        break;
+    case BlendMode::Additive:
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        break;
+    case BlendMode::Premultiplied:
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        break;
+    }
+    static constexpr GLenum funcs[]
+        = { GL_ALWAYS, GL_NEVER, GL_LESS, GL_EQUAL, GL_LEQUAL, GL_GREATER, GL_NOTEQUAL, GL_GEQUAL, GL_ALWAYS };
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(funcs[static_cast<int>(m.ZTest())]);
+    glDepthMask(m.ZWrite() ? GL_TRUE : GL_FALSE);
+    if (m.Cull() == CullMode::Off) {
+        glDisable(GL_CULL_FACE);
+    } else {
+        glEnable(GL_CULL_FACE);
+        glCullFace(m.Cull() == CullMode::Back ? GL_BACK : GL_FRONT);
+    }
+}
+
+bool Graphics::BindMaterial(Material& m, const PropertySheet* block, Texture* mainTexture, const DrawUniforms& f)
+{
+    Shader* s = m.Shader();
+    if (!s || !s->Use())
+        return false;
+    SetMatrix(*s, "u_Model", f.Model);
+    SetMatrix(*s, "u_View", f.View);
+    SetMatrix(*s, "u_Projection", f.Projection);
+    SetMatrix(*s, "u_ViewProjection", f.Projection * f.View);
+    if (int loc = s->Uniform("u_NormalMatrix"); loc >= 0) {
+        glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(f.Model)));
+        glUniformMatrix3fv(loc, 1, GL_FALSE, &n[0][0]);
+    }
+    SetVec4(*s, "_Time", f.Time);
+    SetVec4(*s, "_ScreenParams", f.Screen);
+    if (int loc = s->Uniform("u_LightDirection"); loc >= 0)
+        glUniform3f(loc, f.LightDirection.x, f.LightDirection.y, f.LightDirection.z);
+    SetVec4(*s, "u_LightColor", f.LightColor);
+    SetVec4(*s, "u_AmbientColor", f.Ambient);
+
+    auto apply = [&](const PropertySheet& sheet) {
+        for (auto& [id, value] : sheet.Entries())
+            if (auto* u = s->Uniform(id))
+                ApplyValue(*u, value);
+    };
+    apply(m.Properties());
+    if (block)
+        apply(*block);
+
+    static const int mainTexId = PropertyId("_MainTex");
+    int unit = 0;
+    for (int samplerId : s->Samplers()) {
+        const PropertyValue* v = nullptr;
+        if (block)
+            if (auto* b = block->Find(samplerId); b && b->Type == PropertyType::Texture)
+                v = b;
+        if (!v)
+            if (auto* mv = m.Properties().Find(samplerId); mv && mv->Type == PropertyType::Texture)
+                v = mv;
+        Texture* tex = v && v->Texture ? v->Texture.get() : nullptr;
+        if (samplerId == mainTexId && mainTexture)
+            tex = mainTexture;
+        if (!tex)
+            tex = Texture2D::White().get();
+        glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+        tex->Bind();
+        if (auto* u = s->Uniform(samplerId))
+            glUniform1i(u->Location, unit);
+        if (int st = s->UniformST(samplerId); st >= 0) {
+            glm::vec2 scale = v ? v->Scale : glm::vec2(1.0f), offset = v ? v->Offset : glm::vec2(0.0f);
+            glUniform4f(st, scale.x, scale.y, offset.x, offset.y);
+        }
+        ++unit;
+    }
+    glActiveTexture(GL_TEXTURE0);
+    return true;
+}
 
 int Graphics::Attach(Application& application)
 {
@@ -457,21 +464,22 @@ void Graphics::RenderCamera(Camera& camera)
     bool post = volume != nullptr || fxaa;
     bool hdr = camera.AllowHDR();
 
-    FrameUniforms frame;
-    frame.view = camera.ViewMatrix();
-    frame.projection = camera.ProjectionMatrix();
-    frame.viewProjection = frame.projection * frame.view;
+    DrawUniforms frame;
+    frame.View = camera.ViewMatrix();
+    frame.Projection = camera.ProjectionMatrix();
     if (Light* light = Light::For(camera.Scene())) {
-        frame.lightDirection = light->Direction();
-        frame.lightColor = light->Color() * light->Intensity();
+        frame.LightDirection = light->Direction();
+        frame.LightColor = light->Color() * light->Intensity();
     }
-    frame.ambient = RenderSettings::AmbientLight();
+    frame.Ambient = RenderSettings::AmbientLight();
     auto now = static_cast<float>(Time::ScaledTime());
-    frame.time = { now / 20.0f, now, now * 2.0f, now * 3.0f };
-    frame.screen = { static_cast<float>(vw), static_cast<float>(vh), 1.0f + 1.0f / static_cast<float>(vw), 1.0f + 1.0f / static_cast<float>(vh) };
+    frame.Time = { now / 20.0f, now, now * 2.0f, now * 3.0f };
+    frame.Screen = { static_cast<float>(vw), static_cast<float>(vh), 1.0f + 1.0f / static_cast<float>(vw),
+        1.0f + 1.0f / static_cast<float>(vh) };
 
     std::vector<bool> borrowedBefore = pass.poolBusy;
-    RenderTexture* sceneTarget = post ? Borrow(vw, vh, hdr ? TextureFormat::RGBA16F : TextureFormat::RGBA8, true) : nullptr;
+    RenderTexture* sceneTarget
+        = post ? Borrow(vw, vh, hdr ? TextureFormat::RGBA16F : TextureFormat::RGBA8, true) : nullptr;
     glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget ? sceneTarget->Framebuffer() : target);
     if (sceneTarget) {
         glViewport(0, 0, vw, vh);
@@ -536,23 +544,24 @@ bool Graphics::DrawNow(const ImmediateDraw& draw)
     if (!gl::HasContext() || !draw.Vertices || !draw.Indices || !draw.MaterialRef || draw.Indices->empty())
         return false;
     EnsurePassObjects();
-    FrameUniforms frame;
-    frame.view = draw.View;
-    frame.projection = draw.Projection;
-    frame.viewProjection = draw.Projection * draw.View;
-    frame.ambient = RenderSettings::AmbientLight();
+    DrawUniforms frame;
+    frame.View = draw.View;
+    frame.Projection = draw.Projection;
+    frame.Ambient = RenderSettings::AmbientLight();
     auto now = static_cast<float>(Time::ScaledTime());
-    frame.time = { now / 20.0f, now, now * 2.0f, now * 3.0f };
+    frame.Time = { now / 20.0f, now, now * 2.0f, now * 3.0f };
     GLint viewport[4] = { 0, 0, 1, 1 };
     glGetIntegerv(GL_VIEWPORT, viewport);
-    frame.screen = { static_cast<float>(viewport[2]), static_cast<float>(viewport[3]), 1.0f + 1.0f / std::max(1, viewport[2]),
-        1.0f + 1.0f / std::max(1, viewport[3]) };
+    frame.Screen = { static_cast<float>(viewport[2]), static_cast<float>(viewport[3]),
+        1.0f + 1.0f / std::max(1, viewport[2]), 1.0f + 1.0f / std::max(1, viewport[3]) };
     glBindVertexArray(pass.dynamicVao);
     glBindBuffer(GL_ARRAY_BUFFER, pass.dynamicVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(draw.Vertices->size() * sizeof(Vertex)), draw.Vertices->data(), GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(draw.Indices->size() * sizeof(std::uint32_t)), draw.Indices->data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(draw.Vertices->size() * sizeof(Vertex)),
+        draw.Vertices->data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(draw.Indices->size() * sizeof(std::uint32_t)),
+        draw.Indices->data(), GL_STREAM_DRAW);
     const PropertySheet* block = draw.Block && !draw.Block->IsEmpty() ? &draw.Block->Sheet() : nullptr;
-    if (!BindMaterial(*draw.MaterialRef, block, draw.MainTexture, frame, draw.Model)) {
+    if (!BindForDraw(*draw.MaterialRef, block, draw.MainTexture, frame, draw.Model)) {
         glBindVertexArray(0);
         return false;
     }

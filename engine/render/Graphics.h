@@ -18,6 +18,7 @@ class Camera;
 class Material;
 class MaterialPropertyBlock;
 class Mesh;
+class PropertySheet;
 class RenderTexture;
 class Scene;
 class Texture;
@@ -34,6 +35,19 @@ struct ImmediateDraw {
     glm::mat4 Model { 1.0f };
     glm::mat4 View { 1.0f };
     glm::mat4 Projection { 1.0f };
+};
+
+// The values a draw gives every shader besides its material's properties (the prelude's
+// uniforms): transforms, the light, `_Time` and `_ScreenParams`.
+struct DrawUniforms {
+    glm::mat4 Model { 1.0f };
+    glm::mat4 View { 1.0f };
+    glm::mat4 Projection { 1.0f };
+    glm::vec3 LightDirection { 0.0f, 0.0f, 1.0f };
+    glm::vec4 LightColor { 0.0f };
+    glm::vec4 Ambient { 0.0f };
+    glm::vec4 Time { 0.0f }; // (t / 20, t, 2t, 3t)
+    glm::vec4 Screen { 1.0f }; // (width, height, 1 + 1/width, 1 + 1/height)
 };
 
 struct RenderStats {
@@ -62,6 +76,15 @@ public:
     static void SetScissor(std::optional<glm::ivec4> rect);
     // Draws into the bound target now; false when the material's shader cannot be used.
     static bool DrawNow(const ImmediateDraw& draw);
+
+    // Render pass only, for engine code that issues its own draws: makes the material's shader
+    // current (compiling it first when needed) and feeds it the uniforms, the material's
+    // properties with `block` on top, and its textures (unset ones white, `mainTexture` as
+    // _MainTex when given). Blend, depth and cull state are left alone: ApplyRenderState sets
+    // the material's. False when the shader cannot be used.
+    static bool BindMaterial(
+        Material& material, const PropertySheet* block, Texture* mainTexture, const DrawUniforms& uniforms);
+    static void ApplyRenderState(const Material& material);
 
     // RGBA8 pixels of a rectangle of a target (null: the screen), bottom row first.
     static std::vector<std::uint8_t> ReadPixels(RenderTexture* source, int x, int y, int width, int height);

@@ -39,6 +39,16 @@ std::optional<Image> ImageCodec::Decode(const std::uint8_t* data, size_t size)
     return image;
 }
 
+std::optional<std::pair<int, int>> ImageCodec::ReadSize(const std::uint8_t* data, size_t size)
+{
+    if (!data || size == 0 || size > static_cast<size_t>(INT32_MAX))
+        return std::nullopt;
+    int w = 0, h = 0, n = 0;
+    if (!stbi_info_from_memory(data, static_cast<int>(size), &w, &h, &n) || w <= 0 || h <= 0)
+        return std::nullopt;
+    return std::pair { w, h };
+}
+
 namespace {
 void Append(void* context, void* data, int size)
 {
@@ -60,7 +70,8 @@ std::vector<std::uint8_t> ImageCodec::EncodePng(const Image& image)
     return out;
 }
 
-std::filesystem::path ImageCodec::WritePng(const Image& image, const std::filesystem::path& folder, std::string_view fileName)
+std::filesystem::path ImageCodec::WritePng(
+    const Image& image, const std::filesystem::path& folder, std::string_view fileName)
 {
     auto bytes = EncodePng(image);
     std::filesystem::create_directories(folder);

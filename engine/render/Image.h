@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -19,11 +20,15 @@ class ImageCodec {
 public:
     // Decodes PNG or JPEG bytes into RGBA8; nothing when the bytes are not an image.
     static std::optional<Image> Decode(const std::uint8_t* data, size_t size);
+    // The width and height a PNG or JPEG header gives, without decoding; nothing when the bytes
+    // do not start as an image.
+    static std::optional<std::pair<int, int>> ReadSize(const std::uint8_t* data, size_t size);
     // Encodes as PNG; the same pixels always give the same bytes.
     static std::vector<std::uint8_t> EncodePng(const Image& image);
     // Writes a PNG into `folder` (created with its parents when missing) under `fileName`,
     // atomically. Throws std::runtime_error when the file cannot be written.
-    static std::filesystem::path WritePng(const Image& image, const std::filesystem::path& folder, std::string_view fileName);
+    static std::filesystem::path WritePng(
+        const Image& image, const std::filesystem::path& folder, std::string_view fileName);
 };
 
 } // namespace engine

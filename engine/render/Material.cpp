@@ -56,10 +56,15 @@ std::shared_ptr<Texture> ReadTexture(const std::string& path)
 CompareFunction ParseCompare(const std::string& text)
 {
     static const std::map<std::string, CompareFunction> names {
-        { "Disabled", CompareFunction::Disabled }, { "Never", CompareFunction::Never }, { "Less", CompareFunction::Less },
-        { "Equal", CompareFunction::Equal }, { "LessEqual", CompareFunction::LessEqual },
-        { "Greater", CompareFunction::Greater }, { "NotEqual", CompareFunction::NotEqual },
-        { "GreaterEqual", CompareFunction::GreaterEqual }, { "Always", CompareFunction::Always },
+        { "Disabled", CompareFunction::Disabled },
+        { "Never", CompareFunction::Never },
+        { "Less", CompareFunction::Less },
+        { "Equal", CompareFunction::Equal },
+        { "LessEqual", CompareFunction::LessEqual },
+        { "Greater", CompareFunction::Greater },
+        { "NotEqual", CompareFunction::NotEqual },
+        { "GreaterEqual", CompareFunction::GreaterEqual },
+        { "Always", CompareFunction::Always },
     };
     auto it = names.find(text);
     if (it == names.end())
@@ -68,7 +73,8 @@ CompareFunction ParseCompare(const std::string& text)
 }
 } // namespace
 
-std::shared_ptr<Material> MaterialLoader::Parse(const std::string& name, const std::string& file, const std::string& text)
+std::shared_ptr<Material> MaterialLoader::Parse(
+    const std::string& name, const std::string& file, const std::string& text)
 {
     try {
         auto j = nlohmann::json::parse(text);
@@ -170,7 +176,9 @@ std::uint64_t Material::NextSerial()
     return next++;
 }
 
-Material::Material(std::shared_ptr<engine::Shader> s) : shader(std::move(s)), serial(NextSerial())
+Material::Material(std::shared_ptr<engine::Shader> s)
+    : shader(std::move(s))
+    , serial(NextSerial())
 {
     if (!shader)
         throw std::invalid_argument("A material needs a shader");
@@ -179,8 +187,16 @@ Material::Material(std::shared_ptr<engine::Shader> s) : shader(std::move(s)), se
 }
 
 Material::Material(const Material& other)
-    : name(other.name), shader(other.shader), properties(other.properties), serial(NextSerial()), queue(other.queue),
-      blend(other.blend), zWrite(other.zWrite), zTest(other.zTest), zTestProperty(other.zTestProperty), cull(other.cull)
+    : name(other.name)
+    , shader(other.shader)
+    , properties(other.properties)
+    , serial(NextSerial())
+    , queue(other.queue)
+    , blend(other.blend)
+    , zWrite(other.zWrite)
+    , zTest(other.zTest)
+    , zTestProperty(other.zTestProperty)
+    , cull(other.cull)
 {
 }
 
@@ -196,9 +212,14 @@ std::shared_ptr<Material> Material::TryLoad(std::string_view name)
         auto text = Resources::TryLoadText(path);
         if (!file || !text)
             return nullptr; // missing: not cached, so a later resource root can still supply it
-        it = cache.emplace(std::string(name), Prototype { MaterialLoader::Parse(std::string(name), file->string(), *text) }).first;
+        it = cache
+                 .emplace(
+                     std::string(name), Prototype { MaterialLoader::Parse(std::string(name), file->string(), *text) })
+                 .first;
     }
-    if (!it->second.material)
+    // A shader is compiled on its first draw: one that failed there (already logged with its
+    // file) makes its materials as broken as a shader that failed before they were read.
+    if (!it->second.material || it->second.material->Shader()->Broken())
         return nullptr;
     return Copy(*it->second.material);
 }

@@ -5,7 +5,7 @@
 // set by name ("_BaseColor") or by `PropertyId`, and read back from CPU memory.
 //
 // Material file:
-//   { "shader": "Vexo/Unlit", "queue": 2000, "blend": "Opaque|Alpha|Additive|Premultiplied",
+//   { "shader": "Vexo/Ball", "queue": 2000, "blend": "Opaque|Alpha|Additive|Premultiplied",
 //     "zwrite": true, "ztest": "LessEqual" (or a float property such as "_ZTest" holding a
 //     comparison number: 0 off, 1 never, 2 less, 3 equal, 4 less-equal, 5 greater, 6 not equal,
 //     7 greater-equal, 8 always), "cull": "Off|Back|Front",
@@ -41,7 +41,8 @@ constexpr int Overlay = 4000;
 class Material {
 public:
     // A new copy of the resource material; null when it is missing, or when its file or shader
-    // is broken (then the file and the error are logged).
+    // is broken (then the file and the error are logged). The shader is compiled on its first
+    // draw, so a broken one is reported there, draws nothing, and makes later loads null.
     static std::shared_ptr<Material> TryLoad(std::string_view name);
     // Same, but missing or broken throws std::logic_error("Resource not found: materials/<name>").
     static std::shared_ptr<Material> Load(std::string_view name);
@@ -96,18 +97,39 @@ public:
     glm::vec4 GetVector(std::string_view property) const { return GetVector(PropertyId(property)); }
     glm::vec4 GetVector(int id) const { return properties.GetVector(id); }
 
-    void SetTexture(std::string_view property, std::shared_ptr<Texture> texture) { SetTexture(PropertyId(property), std::move(texture)); }
+    void SetTexture(std::string_view property, std::shared_ptr<Texture> texture)
+    {
+        SetTexture(PropertyId(property), std::move(texture));
+    }
     void SetTexture(int id, std::shared_ptr<Texture> texture) { properties.SetTexture(id, std::move(texture)); }
     std::shared_ptr<Texture> GetTexture(std::string_view property) const { return GetTexture(PropertyId(property)); }
     std::shared_ptr<Texture> GetTexture(int id) const { return properties.GetTexture(id); }
-    void SetTextureScale(std::string_view property, glm::vec2 scale) { properties.SetTextureScale(PropertyId(property), scale); }
-    void SetTextureOffset(std::string_view property, glm::vec2 offset) { properties.SetTextureOffset(PropertyId(property), offset); }
-    glm::vec2 GetTextureScale(std::string_view property) const { return properties.GetTextureScale(PropertyId(property)); }
-    glm::vec2 GetTextureOffset(std::string_view property) const { return properties.GetTextureOffset(PropertyId(property)); }
+    void SetTextureScale(std::string_view property, glm::vec2 scale)
+    {
+        properties.SetTextureScale(PropertyId(property), scale);
+    }
+    void SetTextureOffset(std::string_view property, glm::vec2 offset)
+    {
+        properties.SetTextureOffset(PropertyId(property), offset);
+    }
+    glm::vec2 GetTextureScale(std::string_view property) const
+    {
+        return properties.GetTextureScale(PropertyId(property));
+    }
+    glm::vec2 GetTextureOffset(std::string_view property) const
+    {
+        return properties.GetTextureOffset(PropertyId(property));
+    }
 
-    void SetVectorArray(std::string_view property, std::vector<glm::vec4> values) { SetVectorArray(PropertyId(property), std::move(values)); }
+    void SetVectorArray(std::string_view property, std::vector<glm::vec4> values)
+    {
+        SetVectorArray(PropertyId(property), std::move(values));
+    }
     void SetVectorArray(int id, std::vector<glm::vec4> values) { properties.SetVectorArray(id, std::move(values)); }
-    std::vector<glm::vec4> GetVectorArray(std::string_view property) const { return properties.GetVectorArray(PropertyId(property)); }
+    std::vector<glm::vec4> GetVectorArray(std::string_view property) const
+    {
+        return properties.GetVectorArray(PropertyId(property));
+    }
     std::vector<glm::vec4> GetVectorArray(int id) const { return properties.GetVectorArray(id); }
 
     const PropertySheet& Properties() const { return properties; }
@@ -138,15 +160,24 @@ public:
     void SetColor(int id, glm::vec4 value) { sheet.SetVector(id, value); }
     void SetVector(std::string_view property, glm::vec4 value) { sheet.SetVector(PropertyId(property), value); }
     void SetVector(int id, glm::vec4 value) { sheet.SetVector(id, value); }
-    void SetTexture(std::string_view property, std::shared_ptr<Texture> texture) { sheet.SetTexture(PropertyId(property), std::move(texture)); }
+    void SetTexture(std::string_view property, std::shared_ptr<Texture> texture)
+    {
+        sheet.SetTexture(PropertyId(property), std::move(texture));
+    }
     void SetTexture(int id, std::shared_ptr<Texture> texture) { sheet.SetTexture(id, std::move(texture)); }
-    void SetVectorArray(std::string_view property, std::vector<glm::vec4> values) { sheet.SetVectorArray(PropertyId(property), std::move(values)); }
+    void SetVectorArray(std::string_view property, std::vector<glm::vec4> values)
+    {
+        sheet.SetVectorArray(PropertyId(property), std::move(values));
+    }
     void SetVectorArray(int id, std::vector<glm::vec4> values) { sheet.SetVectorArray(id, std::move(values)); }
 
     float GetFloat(std::string_view property) const { return sheet.GetFloat(PropertyId(property)); }
     glm::vec4 GetColor(std::string_view property) const { return sheet.GetVector(PropertyId(property)); }
     glm::vec4 GetVector(std::string_view property) const { return sheet.GetVector(PropertyId(property)); }
-    std::shared_ptr<Texture> GetTexture(std::string_view property) const { return sheet.GetTexture(PropertyId(property)); }
+    std::shared_ptr<Texture> GetTexture(std::string_view property) const
+    {
+        return sheet.GetTexture(PropertyId(property));
+    }
     bool HasProperty(std::string_view property) const { return sheet.Has(PropertyId(property)); }
 
     void Clear() { sheet.Clear(); }

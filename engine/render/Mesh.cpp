@@ -13,8 +13,7 @@
 namespace engine {
 
 namespace {
-template <typename T>
-void Fit(std::vector<T>& values, size_t count, T fill)
+template <typename T> void Fit(std::vector<T>& values, size_t count, T fill)
 {
     if (values.size() != count)
         values.assign(count, fill);
@@ -35,6 +34,19 @@ void AddFace(Mesh& mesh, std::vector<glm::vec3>& p, std::vector<glm::vec3>& n, s
     idx.insert(idx.end(), { base, base + 1, base + 2, base, base + 2, base + 3 });
 }
 } // namespace
+
+void DescribeVertexLayout()
+{
+    auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    auto attribute = [stride](GLuint location, GLint size, size_t offset) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
+    };
+    attribute(0, 3, offsetof(Vertex, Position));
+    attribute(1, 3, offsetof(Vertex, Normal));
+    attribute(2, 2, offsetof(Vertex, Uv));
+    attribute(3, 4, offsetof(Vertex, Color));
+}
 
 Mesh::~Mesh()
 {
@@ -132,15 +144,7 @@ bool Mesh::Bind()
         glBindVertexArray(vao);
         glBindBuffer(GL_ARRAY_BUFFER, vbo);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
-        auto stride = static_cast<GLsizei>(sizeof(Vertex));
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, Position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, Normal)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, Uv)));
-        glEnableVertexAttribArray(3);
-        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, Color)));
+        DescribeVertexLayout();
         uploaded = 0;
     }
     glBindVertexArray(vao);
@@ -149,7 +153,8 @@ bool Mesh::Bind()
         for (size_t i = 0; i < data.size(); ++i)
             data[i] = VertexAt(i);
         glBindBuffer(GL_ARRAY_BUFFER, vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(Vertex)), data.data(), GL_STATIC_DRAW);
+        glBufferData(
+            GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(Vertex)), data.data(), GL_STATIC_DRAW);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
             indices.data(), GL_STATIC_DRAW);
         uploaded = version;
@@ -241,7 +246,8 @@ std::shared_ptr<Mesh> Mesh::Sphere()
     return sphere;
 }
 
-std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<class Texture> texture, glm::vec4 rect, glm::vec2 pivot, float pixelsPerUnit)
+std::shared_ptr<Sprite> Sprite::Create(
+    std::shared_ptr<class Texture> texture, glm::vec4 rect, glm::vec2 pivot, float pixelsPerUnit)
 {
     auto s = std::make_shared<Sprite>();
     s->Texture = std::move(texture);

@@ -18,6 +18,10 @@ struct Vertex {
     glm::vec4 Color { 1.0f };
 };
 
+// Render pass only: with a vertex array and a buffer of `Vertex` bound, points the shader
+// prelude's attributes (0 position, 1 normal, 2 uv, 3 colour) into that buffer.
+void DescribeVertexLayout();
+
 struct Bounds {
     glm::vec3 Min { 0.0f };
     glm::vec3 Max { 0.0f };
@@ -28,7 +32,10 @@ struct Bounds {
 class Mesh {
 public:
     Mesh() = default;
-    explicit Mesh(std::string name) : name(std::move(name)) { }
+    explicit Mesh(std::string name)
+        : name(std::move(name))
+    {
+    }
     ~Mesh();
     Mesh(const Mesh&) = delete;
     Mesh& operator=(const Mesh&) = delete;
@@ -90,8 +97,8 @@ struct Sprite {
     float PixelsPerUnit { 100.0f };
     glm::vec4 Border { 0.0f };
 
-    static std::shared_ptr<Sprite> Create(std::shared_ptr<class Texture> texture, glm::vec4 rect, glm::vec2 pivot,
-        float pixelsPerUnit = 100.0f);
+    static std::shared_ptr<Sprite> Create(
+        std::shared_ptr<class Texture> texture, glm::vec4 rect, glm::vec2 pivot, float pixelsPerUnit = 100.0f);
     // Size in world units.
     glm::vec2 Size() const { return glm::vec2(Rect.z, Rect.w) / PixelsPerUnit; }
 };

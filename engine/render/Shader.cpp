@@ -7,7 +7,9 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <map>
+#include <optional>
 #include <stdexcept>
 
 namespace engine {
@@ -39,6 +41,83 @@ layout(location = 2) in vec2 a_Uv;
 layout(location = 3) in vec4 a_Color;
 )";
 
+// The part an `#include "Name"` line names, or nothing when the line is no include.
+std::optional<std::string_view> IncludedName(std::string_view line, bool& malformed)
+{
+    malformed = false;
+    auto rest = line.substr(std::min(line.size(), line.find_first_not_of(" \t")));
+    if (!rest.starts_with('#'))
+        return std::nullopt;
+    rest.remove_prefix(std::min(rest.size(), rest.find_first_not_of(" \t", 1)));
+    if (!rest.starts_with("include"))
+        return std::nullopt;
+    rest.remove_prefix(7);
+    auto open = rest.find('"');
+    auto close = open == std::string_view::npos ? open : rest.find('"', open + 1);
+    if (close == std::string_view::npos || close == open + 1
+        || rest.substr(0, open).find_first_not_of(" \t") != std::string_view::npos
+        || rest.substr(close + 1).find_first_not_of(" \t\r") != std::string_view::npos) {
+        malformed = true;
+        return std::nullopt;
+    }
+    return rest.substr(open + 1, close - open - 1);
+}
+
+// Copies `text` (source number `number`) into `out` with every include replaced by its part, and
+// #line directives so the compiler's "source:line" points into the file or part it came from.
+bool ExpandIncludes(std::string_view text, int number, std::vector<std::string>& parts,
+    std::vector<std::string>& including, std::string& out, std::string& error)
+{
+    constexpr size_t MaxDepth = 16;
+    int lineNumber = 0;
+    for (size_t pos = 0; pos < text.size();) {
+        size_t end = std::min(text.find('\n', pos), text.size());
+        std::string_view line = text.substr(pos, end - pos);
+        pos = end + 1;
+        ++lineNumber;
+        bool malformed = false;
+        auto name = IncludedName(line, malformed);
+        if (malformed) {
+            error = "line " + std::to_string(lineNumber) + ": #include needs a part name in double quotes";
+            return false;
+        }
+        if (!name) {
+            out.append(line);
+            out += '\n';
+            continue;
+        }
+        std::string partName(*name);
+        if (std::find(including.begin(), including.end(), partName) != including.end()) {
+            error = "\"" + partName + "\" includes itself";
+            return false;
+        }
+        if (including.size() >= MaxDepth) {
+            error = "includes nest deeper than " + std::to_string(MaxDepth) + " at \"" + partName + "\"";
+            return false;
+        }
+        std::string partText;
+        if (auto builtin = BuiltinShaderPart(partName); !builtin.empty()) {
+            partText = std::string(builtin);
+        } else if (auto resource = Resources::TryLoadText("shaders/" + partName)) {
+            partText = std::move(*resource);
+        } else {
+            error = "the included part \"" + partName + "\" was not found";
+            return false;
+        }
+        auto known = std::find(parts.begin(), parts.end(), partName);
+        int partNumber = static_cast<int>(known - parts.begin()) + 1;
+        if (known == parts.end())
+            parts.push_back(partName);
+        out += "#line 1 " + std::to_string(partNumber) + "\n";
+        including.push_back(partName);
+        if (!ExpandIncludes(partText, partNumber, parts, including, out, error))
+            return false;
+        including.pop_back();
+        out += "#line " + std::to_string(lineNumber + 1) + " " + std::to_string(number) + "\n";
+    }
+    return true;
+}
+
 unsigned CompileStage(GLenum stage, const std::string& text, std::string& error)
 {
     unsigned s = glCreateShader(stage);
@@ -51,7 +130,9 @@ unsigned CompileStage(GLenum stage, const std::string& text, std::string& error)
         GLint len = 0;
         glGetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
         std::string log(static_cast<size_t>(len > 0 ? len : 1), '\0');
-        glGetShaderInfoLog(s, len, nullptr, log.data());
+        GLsizei written = 0;
+        glGetShaderInfoLog(s, len, &written, log.data());
+        log.resize(static_cast<size_t>(std::max(written, 0))); // without the terminating NUL
         error = (stage == GL_VERTEX_SHADER ? "vertex stage: " : "fragment stage: ") + log;
         glDeleteShader(s);
         return 0;
@@ -60,7 +141,12 @@ unsigned CompileStage(GLenum stage, const std::string& text, std::string& error)
 }
 } // namespace
 
-Shader::Shader(std::string n, std::string f, std::string s) : name(std::move(n)), file(std::move(f)), source(std::move(s)) { }
+Shader::Shader(std::string n, std::string f, std::string s)
+    : name(std::move(n))
+    , file(std::move(f))
+    , source(std::move(s))
+{
+}
 
 Shader::~Shader()
 {
@@ -87,20 +173,31 @@ std::shared_ptr<Shader> Shader::Find(std::string_view name)
         file = found->string();
         source = std::move(*text);
     }
-    auto shader = std::make_shared<Shader>(std::string(name), file, std::move(source));
+    std::vector<std::string> parts, including { std::string(name) };
+    std::string expanded, error;
+    bool read = ExpandIncludes(source, 0, parts, including, expanded, error);
+    auto shader = std::make_shared<Shader>(std::string(name), file, std::move(expanded));
+    shader->parts = std::move(parts);
     cache.emplace(std::string(name), shader);
-    if (gl::HasContext() && !shader->Compile())
+    if (!read) {
+        shader->broken = true;
+        Log::Error("Shader " + shader->name + " (" + file + ") could not be read: " + error);
         return nullptr;
+    }
     return shader;
 }
 
 std::shared_ptr<Shader> Shader::Load(std::string_view name)
 {
     auto shader = Find(name);
-    if (!shader)
+    if (shader && gl::HasContext() && !shader->Compiled())
+        shader->Compile();
+    if (!shader || shader->broken)
         throw std::logic_error("Resource not found: shaders/" + std::string(name));
     return shader;
 }
+
+bool Shader::Compiled() const { return program != 0 && gl::IsCurrent(generation); }
 
 void Shader::ClearCache() { Cache().clear(); }
 
@@ -131,7 +228,9 @@ bool Shader::Compile()
             GLint len = 0;
             glGetProgramiv(program, GL_INFO_LOG_LENGTH, &len);
             std::string log(static_cast<size_t>(len > 0 ? len : 1), '\0');
-            glGetProgramInfoLog(program, len, nullptr, log.data());
+            GLsizei written = 0;
+            glGetProgramInfoLog(program, len, &written, log.data());
+            log.resize(static_cast<size_t>(std::max(written, 0)));
             error = "link: " + log;
             glDeleteProgram(program);
             program = 0;
@@ -143,7 +242,11 @@ bool Shader::Compile()
         glDeleteShader(f);
     if (!program) {
         broken = true;
-        Log::Error("Shader " + name + " (" + file + ") failed to compile: " + error);
+        std::string sources;
+        for (size_t i = 0; i < parts.size(); ++i)
+            sources += (i ? ", " : " (sources: ") + std::to_string(i + 1) + " " + parts[i];
+        Log::Error(
+            "Shader " + name + " (" + file + ") failed to compile: " + error + (sources.empty() ? "" : sources + ")"));
         return false;
     }
     GLint count = 0;

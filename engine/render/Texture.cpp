@@ -26,6 +26,17 @@ std::map<std::string, std::shared_ptr<Texture2D>, std::less<>>& Cache()
     return cache;
 }
 
+// RGBA8 rows of a decoded file (top row first) in texture order (bottom row first).
+std::vector<std::uint8_t> BottomRowFirst(const Image& image)
+{
+    std::vector<std::uint8_t> out(static_cast<size_t>(image.Width) * image.Height * 4);
+    size_t row = static_cast<size_t>(image.Width) * 4;
+    for (int y = 0; y < image.Height; ++y)
+        std::copy_n(image.Pixels.begin() + static_cast<std::ptrdiff_t>(row * (image.Height - 1 - y)), row,
+            out.begin() + static_cast<std::ptrdiff_t>(row * y));
+    return out;
+}
+
 void ApplySampling(FilterMode filter, WrapMode wrap, bool mipmaps)
 {
     GLint mag = filter == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
@@ -88,14 +99,37 @@ std::shared_ptr<Texture2D> Texture2D::Load(std::string_view path)
     auto bytes = Resources::TryLoadBytes(path);
     if (!bytes)
         return nullptr; // optional: a missing texture is the caller's business, and not cached
-    auto texture = std::make_shared<Texture2D>(1, 1);
-    if (!texture->LoadImage(*bytes)) {
+    auto size = ImageCodec::ReadSize(bytes->data(), bytes->size());
+    if (!size) {
         Log::Error("Texture " + std::string(path) + " is not a readable image");
         return nullptr;
     }
+    auto texture = std::make_shared<Texture2D>(1, 1);
     texture->SetName(std::string(path));
+    texture->width = size->first;
+    texture->height = size->second;
+    texture->pixels.clear();
+    // Decoding is most of the cost of loading a picture, and many are loaded together while a
+    // scene is built: off the main thread they overlap each other and the rest of start-up.
+    texture->decoding = std::async(std::launch::async, [data = std::move(*bytes), w = size->first, h = size->second] {
+        auto image = ImageCodec::Decode(data.data(), data.size());
+        return image && image->Width == w && image->Height == h ? std::optional(BottomRowFirst(*image)) : std::nullopt;
+    });
     cache.emplace(std::string(path), texture);
     return texture;
+}
+
+void Texture2D::FinishDecoding() const
+{
+    if (!decoding.valid())
+        return;
+    auto decoded = decoding.get();
+    if (decoded) {
+        pixels = std::move(*decoded);
+    } else {
+        Log::Error("Texture " + name + " is not a readable image");
+        pixels.assign(static_cast<size_t>(width) * height * 4, 0);
+    }
 }
 
 void Texture2D::ClearCache() { Cache().clear(); }
@@ -127,15 +161,12 @@ bool Texture2D::LoadImage(const std::uint8_t* data, size_t size)
     auto image = ImageCodec::Decode(data, size);
     if (!image)
         return false;
+    decoding = {};
     width = image->Width;
     height = image->Height;
     format = TextureFormat::RGBA8;
     halfPixels.clear();
-    pixels.assign(static_cast<size_t>(width) * height * 4, 0);
-    size_t row = static_cast<size_t>(width) * 4;
-    for (int y = 0; y < height; ++y) // files are top row first, textures bottom row first
-        std::copy_n(image->Pixels.begin() + static_cast<std::ptrdiff_t>(row * (height - 1 - y)), row,
-            pixels.begin() + static_cast<std::ptrdiff_t>(row * y));
+    pixels = BottomRowFirst(*image);
     readable = true;
     dirty = true;
     return true;
@@ -145,6 +176,7 @@ glm::vec4 Texture2D::GetPixel(int x, int y) const
 {
     if (!readable)
         throw std::logic_error("Texture '" + name + "' is not readable");
+    FinishDecoding();
     x = std::clamp(x, 0, width - 1);
     y = std::clamp(y, 0, height - 1);
     size_t i = (static_cast<size_t>(y) * width + x);
@@ -159,6 +191,7 @@ void Texture2D::SetPixel(int x, int y, glm::vec4 c)
 {
     if (!readable)
         throw std::logic_error("Texture '" + name + "' is not readable");
+    FinishDecoding();
     if (x < 0 || y < 0 || x >= width || y >= height)
         return;
     size_t i = (static_cast<size_t>(y) * width + x);
@@ -178,6 +211,7 @@ void Texture2D::SetRawPixels(std::vector<std::uint8_t> bytes)
 {
     if (format == TextureFormat::RGBA16F || bytes.size() != static_cast<size_t>(width) * height * Channels())
         throw std::invalid_argument("Pixel data does not match the texture's size and format");
+    decoding = {};
     pixels = std::move(bytes);
     readable = true;
     dirty = true;
@@ -187,6 +221,7 @@ void Texture2D::Resize(int w, int h)
 {
     if (w <= 0 || h <= 0)
         throw std::invalid_argument("Texture size must be positive");
+    decoding = {};
     width = w;
     height = h;
     if (format == TextureFormat::RGBA16F)
@@ -241,6 +276,7 @@ Image Texture2D::ToImage() const
 {
     if (!readable)
         throw std::logic_error("Texture '" + name + "' is not readable");
+    FinishDecoding();
     Image image;
     image.Width = width;
     image.Height = height;
@@ -265,6 +301,7 @@ std::vector<std::uint8_t> Texture2D::EncodeToPNG() const { return ImageCodec::En
 
 unsigned Texture2D::Bind()
 {
+    FinishDecoding();
     std::uint64_t now = gl::Generation();
     if (!gl::IsCurrent(generation)) {
         glTexture = 0;

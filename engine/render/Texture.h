@@ -2,12 +2,16 @@
 // Textures: pictures loaded by resource path or filled pixel by pixel in code (Texture2D), and
 // targets a camera renders into (RenderTexture). Pixels stay in CPU memory until the render pass
 // uploads them, so code that builds textures runs without a GPU. Row 0 is the bottom row.
+// A resource picture is decoded on a worker thread while the game goes on; its size is known at
+// once from the file's header, and the first use of its pixels (drawing, reading) waits for it.
 #include "engine/render/Image.h"
 
 #include <glm/glm.hpp>
 
 #include <cstdint>
+#include <future>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,7 +61,8 @@ public:
     ~Texture2D() override;
 
     // The texture resource at `path` ("Arenas/Nexus"), decoded once and shared; null when the
-    // resource is missing or is not an image (that is logged).
+    // resource is missing or is not an image (that is logged). A file whose header reads but whose
+    // pixels do not decode is logged when they are first used, and stays transparent.
     static std::shared_ptr<Texture2D> Load(std::string_view path);
     // Forgets every cached resource texture (tests, reloads).
     static void ClearCache();
@@ -73,7 +78,11 @@ public:
     glm::vec4 GetPixel(int x, int y) const;
     void SetPixel(int x, int y, glm::vec4 color);
     // Bytes as stored: Width * Height * channels (4 for RGBA8, 3 for RGB8), bottom row first.
-    const std::vector<std::uint8_t>& RawPixels() const { return pixels; }
+    const std::vector<std::uint8_t>& RawPixels() const
+    {
+        FinishDecoding();
+        return pixels;
+    }
     void SetRawPixels(std::vector<std::uint8_t> bytes);
     void Resize(int newWidth, int newHeight);
     // Marks the pixels for upload; with makeNoLongerReadable the CPU copy is dropped after it.
@@ -89,7 +98,11 @@ public:
 
 private:
     int Channels() const { return format == TextureFormat::RGB8 ? 3 : 4; }
-    std::vector<std::uint8_t> pixels;
+    // Takes the pixels of a background decode, waiting for it when it is still running.
+    void FinishDecoding() const;
+    // Mutable: a const read of a resource picture may have to take its decoded pixels first.
+    mutable std::future<std::optional<std::vector<std::uint8_t>>> decoding;
+    mutable std::vector<std::uint8_t> pixels;
     std::vector<float> halfPixels; // RGBA16F contents as floats
     bool mipmaps { false };
     bool readable { true };

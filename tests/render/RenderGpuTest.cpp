@@ -16,6 +16,7 @@
 #include "engine/render/Texture.h"
 
 #include <epoxy/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -380,7 +381,7 @@ TEST_F(GpuTest, PropertyBoundDepthTestDrawsPreviewsOnTop)
     auto preview = Material::Load("Preview");
     Quad("Animated ball", { 0, 0, 2 }, { 1, 1, 1 }, preview);
     EXPECT_EQ(At(Render(camera), 32, 16, 16).b, 255); // behind the wall: hidden
-    preview->SetFloat("_ZTest", 8.0f);                 // always
+    preview->SetFloat("_ZTest", 8.0f); // always
     EXPECT_EQ(At(Render(camera), 32, 16, 16).r, 255);
     Material::ClearCache();
 }
@@ -393,8 +394,10 @@ TEST_F(GpuTest, ImmediateDrawsWithAMaterialAndAScissor)
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     std::vector<Vertex> quad {
-        { { -1, -1, 0 }, {}, { 0, 0 }, { 1, 1, 1, 1 } }, { { -1, 1, 0 }, {}, { 0, 1 }, { 1, 1, 1, 1 } },
-        { { 1, 1, 0 }, {}, { 1, 1 }, { 1, 1, 1, 1 } }, { { 1, -1, 0 }, {}, { 1, 0 }, { 1, 1, 1, 1 } },
+        { { -1, -1, 0 }, {}, { 0, 0 }, { 1, 1, 1, 1 } },
+        { { -1, 1, 0 }, {}, { 0, 1 }, { 1, 1, 1, 1 } },
+        { { 1, 1, 0 }, {}, { 1, 1 }, { 1, 1, 1, 1 } },
+        { { 1, -1, 0 }, {}, { 1, 0 }, { 1, 1, 1, 1 } },
     };
     std::vector<std::uint32_t> indices { 0, 1, 2, 0, 2, 3 };
     auto material = Material::Standard(false);
@@ -414,20 +417,168 @@ TEST_F(GpuTest, ImmediateDrawsWithAMaterialAndAScissor)
     EXPECT_EQ(material->GetColor("_BaseColor"), glm::vec4(1.0f));
 }
 
-TEST_F(GpuTest, BrokenShaderIsReportedAndNeverDrawn)
+TEST_F(GpuTest, ShaderCompilesOnItsFirstDrawNotWhenItsMaterialLoads)
 {
     rendertest::ScratchRoot root;
-    root.Write("shaders/Test/Broken.glsl", "#ifdef VERTEX\nvoid main() { gl_Position = nope; }\n#endif\n#ifdef FRAGMENT\nvoid main() {}\n#endif\n");
-    root.Write("materials/UsesBroken.json", R"({ "shader": "Test/Broken" })");
+    root.Write("shaders/Test/Green.glsl",
+        "#ifdef VERTEX\nvoid main() { gl_Position = u_ViewProjection * u_Model * "
+        "vec4(a_Position, 1.0); }\n#endif\n#ifdef FRAGMENT\nout vec4 o_Color;\n"
+        "void main() { o_Color = vec4(0.0, 1.0, 0.0, 1.0); }\n#endif\n");
+    root.Write("materials/Green.json", R"({ "shader": "Test/Green" })");
+    auto green = Material::Load("Green");
+    EXPECT_FALSE(green->Shader()->Compiled());
+    auto& camera = MakeCamera();
+    Quad("Green", { 0, 0, 0 }, { 2, 2, 1 }, green);
+    EXPECT_EQ(At(Render(camera), 32, 16, 16).g, 255);
+    EXPECT_TRUE(green->Shader()->Compiled());
+    Material::ClearCache();
+}
+
+// A broken shader is reported with its file when it is first needed: at its first draw, or at
+// once by Shader::Load; from then on it and its materials count as broken.
+TEST_F(GpuTest, BrokenShaderIsReportedAndNeverDrawn)
+{
+    const bool loadFirst[] = { false, true };
+    for (bool load : loadFirst) {
+        SCOPED_TRACE(load ? "Shader::Load first" : "drawn first");
+        Shader::ClearCache();
+        Material::ClearCache();
+        rendertest::ScratchRoot root;
+        root.Write("shaders/Test/Broken.glsl",
+            "#ifdef VERTEX\nvoid main() { gl_Position = nope; }\n#endif\n#ifdef FRAGMENT\nvoid main() {}\n#endif\n");
+        root.Write("materials/UsesBroken.json", R"({ "shader": "Test/Broken" })");
+        rendertest::LogRecorder log;
+        if (load) {
+            EXPECT_THROW(Shader::Load("Test/Broken"), std::logic_error);
+        } else {
+            auto material = Material::TryLoad("UsesBroken");
+            ASSERT_TRUE(material);
+            EXPECT_TRUE(log.Errors().empty());
+            auto& camera = MakeCamera();
+            camera.SetBackgroundColor({ 0, 0, 1, 1 });
+            Quad("Broken", { 0, 0, 0 }, { 2, 2, 1 }, material);
+            auto px = Render(camera);
+            EXPECT_EQ(At(px, 32, 16, 16).b, 255);
+            EXPECT_EQ(At(px, 32, 16, 16).r, 0);
+            Render(camera); // reported once, not every frame
+            scene.Clear();
+        }
+        auto errors = log.Errors();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].Message.find("Broken.glsl"), std::string::npos) << errors[0].Message;
+        EXPECT_NE(errors[0].Message.find("vertex"), std::string::npos) << errors[0].Message;
+        EXPECT_EQ(Shader::Find("Test/Broken"), nullptr);
+        EXPECT_EQ(Material::TryLoad("UsesBroken"), nullptr);
+        EXPECT_THROW(Material::Load("UsesBroken"), std::logic_error);
+        EXPECT_THROW(Shader::Load("Test/Broken"), std::logic_error);
+    }
+    Shader::ClearCache();
+    Material::ClearCache();
+}
+
+TEST_F(GpuTest, ShaderIncludesPartsFromTheEngineAndTheResources)
+{
+    rendertest::ScratchRoot root;
+    root.Write("shaders/Test/Parts/Tint.glsl",
+        "#ifdef FRAGMENT\n#include \"Test/Parts/Half\"\n"
+        "vec4 Tint(vec4 c) { return vec4(Half(c.rgb), c.a); }\n#endif\n");
+    root.Write("shaders/Test/Parts/Half.glsl", "vec3 Half(vec3 c) { return c * 0.5; }\n");
+    root.Write("shaders/Test/Tinted.glsl",
+        "// A sprite at half brightness.\n#include \"Engine/UvColorVertex\"\n"
+        "  #  include \"Test/Parts/Tint\"  \n#ifdef FRAGMENT\nin vec4 v_Color;\n"
+        "out vec4 o_Color;\nvoid main() { o_Color = Tint(v_Color); }\n#endif\n");
     rendertest::LogRecorder log;
-    EXPECT_EQ(Shader::Find("Test/Broken"), nullptr);
-    auto errors = log.Errors();
-    ASSERT_FALSE(errors.empty());
-    EXPECT_NE(errors[0].Message.find("Broken.glsl"), std::string::npos) << errors[0].Message;
-    EXPECT_NE(errors[0].Message.find("vertex"), std::string::npos) << errors[0].Message;
-    EXPECT_EQ(Material::TryLoad("UsesBroken"), nullptr);
-    EXPECT_THROW(Material::Load("UsesBroken"), std::logic_error);
-    EXPECT_THROW(Shader::Load("Test/Broken"), std::logic_error);
+    auto shader = Shader::Find("Test/Tinted");
+    ASSERT_TRUE(shader);
+    auto& camera = MakeCamera();
+    auto mesh = std::make_shared<Mesh>("Orange square");
+    mesh->SetPositions(Mesh::Quad()->Positions());
+    mesh->SetIndices(Mesh::Quad()->Indices());
+    mesh->SetColors(std::vector<glm::vec4>(4, glm::vec4(1.0f, 0.5f, 0.0f, 1.0f)));
+    auto& quad = scene.CreateObject("Tinted");
+    quad.Transform().SetLocalScale({ 2, 2, 1 });
+    quad.AddComponent<MeshRenderer>(mesh, std::make_shared<Material>(shader));
+    Rgba c = At(Render(camera), 32, 16, 16);
+    EXPECT_NEAR(c.r, 128, 1);
+    EXPECT_NEAR(c.g, 64, 1);
+    EXPECT_EQ(c.b, 0);
+    EXPECT_TRUE(log.Errors().empty());
+}
+
+TEST_F(GpuTest, BrokenIncludesAreReportedWithTheFile)
+{
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* reason;
+    };
+    const Case cases[] = {
+        { "NoPart", "#include \"Test/Nowhere\"\n", "Test/Nowhere" },
+        { "Loop", "#include \"Test/LoopPart\"\n", "includes itself" },
+        { "Unquoted", "#ifdef VERTEX\n#include Engine/UvColorVertex\n#endif\n", "line 2" },
+        { "UsesBadPart", "#include \"Engine/UvColorVertex\"\n#include \"Test/BadPart\"\n",
+            "1 Engine/UvColorVertex, 2 Test/BadPart" },
+    };
+    rendertest::ScratchRoot root;
+    root.Write("shaders/Test/LoopPart.glsl", "#include \"Test/LoopPart\"\n");
+    root.Write(
+        "shaders/Test/BadPart.glsl", "#ifdef FRAGMENT\nout vec4 o_Color;\nvoid main() { o_Color = nope; }\n#endif\n");
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        root.Write(std::string("shaders/Test/") + c.name + ".glsl", c.text);
+        rendertest::LogRecorder log;
+        EXPECT_THROW(Shader::Load(std::string("Test/") + c.name), std::logic_error);
+        auto errors = log.Errors();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].Message.find(std::string(c.name) + ".glsl"), std::string::npos) << errors[0].Message;
+        EXPECT_NE(errors[0].Message.find(c.reason), std::string::npos) << errors[0].Message;
+    }
+}
+
+// Engine code with geometry of its own (the interface) binds materials the way the render pass does.
+TEST_F(GpuTest, EngineCodeBindsAMaterialForItsOwnDraw)
+{
+    RenderTexture target(16, 16, 0);
+    Graphics::BindTarget(&target, 0, 0, 16, 16);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    std::vector<Vertex> quad {
+        { { -1, -1, 0 }, {}, { 0, 0 }, { 1, 1, 1, 1 } },
+        { { -1, 1, 0 }, {}, { 0, 1 }, { 1, 1, 1, 1 } },
+        { { 1, 1, 0 }, {}, { 1, 1 }, { 1, 1, 1, 1 } },
+        { { 1, -1, 0 }, {}, { 1, 0 }, { 1, 1, 1, 1 } },
+    };
+    std::vector<std::uint32_t> indices { 0, 1, 2, 0, 2, 3 };
+    GLuint vao = 0, buffers[2] = { 0, 0 };
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(2, buffers);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
+    DescribeVertexLayout();
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quad.size() * sizeof(Vertex)), quad.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+        indices.data(), GL_STREAM_DRAW);
+
+    auto material = Material::Standard(false);
+    material->SetColor("_BaseColor", { 1, 0, 0, 1 });
+    material->SetBlend(BlendMode::Additive);
+    MaterialPropertyBlock block;
+    block.SetColor("_BaseColor", { 0, 0.5f, 0, 1 });
+    DrawUniforms uniforms;
+    uniforms.Model = glm::scale(glm::mat4(1.0f), glm::vec3(0.5f, 1.0f, 1.0f)); // the middle half
+    Graphics::ApplyRenderState(*material);
+    ASSERT_TRUE(Graphics::BindMaterial(*material, &block.Sheet(), nullptr, uniforms));
+    glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+    glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr); // additive: twice as bright
+    glBindVertexArray(0);
+    glDeleteBuffers(2, buffers);
+    glDeleteVertexArrays(1, &vao);
+    auto px = Graphics::ReadPixels(&target, 0, 0, 16, 16);
+    EXPECT_EQ(At(px, 16, 8, 8).r, 0);
+    EXPECT_NEAR(At(px, 16, 8, 8).g, 255, 1);
+    EXPECT_EQ(Sum(At(px, 16, 1, 8)), 0);
+    glDisable(GL_BLEND);
 }
 
 } // namespace
@@ -453,7 +604,7 @@ TEST(FrameLoopRenderTest, AttachedPassDrawsEnabledCamerasByDepthEachFrame)
     app.Render.Subscribe([&] { seen = Graphics::ReadPixels(nullptr, 0, 0, 32, 32); });
     app.RunFrame(1.0 / 60.0);
     ASSERT_EQ(seen.size(), 32u * 32u * 4u);
-    EXPECT_EQ(seen[(16 * 32 + 8) * 4 + 0], 255);  // left half: the later, higher-depth camera
+    EXPECT_EQ(seen[(16 * 32 + 8) * 4 + 0], 255); // left half: the later, higher-depth camera
     EXPECT_EQ(seen[(16 * 32 + 24) * 4 + 2], 255); // right half: only the backdrop camera
     EXPECT_EQ(Graphics::Stats().Cameras, 2);
     front.SetEnabled(false);
@@ -483,7 +634,10 @@ TEST(ContextChangeTest, CachedShadersTexturesAndMeshesSurviveANewWindow)
         camObject.Transform().SetPosition({ 0, 0, -10 });
         auto& camera = camObject.AddComponent<Camera>();
         camera.SetTargetTexture(std::make_shared<RenderTexture>(8, 8));
-        scene.CreateObject("Quad").AddComponent<MeshRenderer>(Mesh::Sphere(), material).Transform().SetLocalScale({ 20, 20, 20 });
+        scene.CreateObject("Quad")
+            .AddComponent<MeshRenderer>(Mesh::Sphere(), material)
+            .Transform()
+            .SetLocalScale({ 20, 20, 20 });
         camera.Render();
         auto px = Graphics::ReadPixels(camera.TargetTexture().get(), 0, 0, 8, 8);
         EXPECT_EQ(px[(4 * 8 + 4) * 4 + 0], 255);

@@ -26,8 +26,8 @@ TEST(ResourceShadersTest, EveryNamedMaterialLoadsAndCompiles)
         const char* shader;
     };
     const Expect names[] = {
-        { "VexoUnlit", "Vexo/Unlit" },
-        { "VexoLit", "Vexo/Lit" },
+        { "VexoUnlit", "Engine/Unlit" },
+        { "VexoLit", "Engine/Lit" },
         { "VexoBorder", "Vexo/Border" },
         { "VexoPaddle", "Vexo/Paddle" },
         { "VexoBall", "Vexo/Ball" },

@@ -82,6 +82,40 @@ TEST(TextureTest, ResourceTextureIsDecodedOnceAndShared)
     Texture2D::ClearCache();
 }
 
+TEST(TextureTest, ResourceTextureKnowsItsSizeAtOnceAndItsPixelsOnFirstUse)
+{
+    rendertest::ScratchRoot root;
+    Texture2D t(5, 3);
+    t.SetPixel(0, 2, glm::vec4(1, 0, 0, 1));
+    t.SetPixel(4, 0, glm::vec4(0, 0, 1, 0.5f));
+    auto png = t.EncodeToPNG();
+    root.Write("Test/Small.png", std::string(png.begin(), png.end()));
+    // The header of a good file, then pixel data that does not inflate.
+    std::string damaged(png.begin(), png.begin() + 33);
+    damaged += std::string("\0\0\0\x10IDAT") + std::string(20, '\x5a');
+    root.Write("Test/Damaged.png", damaged);
+    Texture2D::ClearCache();
+    rendertest::LogRecorder log;
+
+    auto good = Texture2D::Load("Test/Small");
+    ASSERT_TRUE(good);
+    EXPECT_EQ(good->Width(), 5);
+    EXPECT_EQ(good->Height(), 3);
+    EXPECT_EQ(good->RawPixels(), t.RawPixels());
+    EXPECT_EQ(ImageCodec::EncodePng(good->ToImage()), png);
+
+    auto bad = Texture2D::Load("Test/Damaged");
+    ASSERT_TRUE(bad);
+    EXPECT_EQ(bad->Width(), 5);
+    EXPECT_EQ(bad->Height(), 3);
+    EXPECT_TRUE(log.Errors().empty());
+    EXPECT_EQ(bad->GetPixel(0, 2), glm::vec4(0.0f));
+    EXPECT_EQ(bad->RawPixels().size(), 5u * 3u * 4u);
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].Message.find("Test/Damaged"), std::string::npos) << log.Errors()[0].Message;
+    Texture2D::ClearCache();
+}
+
 TEST(TextureTest, WritePngCreatesTheFolder)
 {
     rendertest::ScratchRoot root;

@@ -1,16 +1,7 @@
 // Interface panels cut from arena artwork (_MainTex): the scoreboard housing and the arena
 // preview cards. _Accent tints the panel's glowing trim; _Forest adds the green canopy light of
 // the forest arena; _PreviewFx 1 adds a slow scan line for previews.
-#ifdef VERTEX
-out vec2 v_Uv;
-out vec4 v_Color;
-void main()
-{
-    v_Uv = a_Uv;
-    v_Color = a_Color;
-    gl_Position = u_ViewProjection * u_Model * vec4(a_Position, 1.0);
-}
-#endif
+#include "Engine/UvColorVertex"
 #ifdef FRAGMENT
 uniform sampler2D _MainTex;
 uniform vec4 _Accent;

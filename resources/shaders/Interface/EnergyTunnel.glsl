@@ -1,15 +1,6 @@
 // The energy-tunnel wallpaper: its artwork (_MainTex) with rings of light rushing toward the
 // viewer from the centre while _Motion is 1 (still at 0, for reduced motion).
-#ifdef VERTEX
-out vec2 v_Uv;
-out vec4 v_Color;
-void main()
-{
-    v_Uv = a_Uv;
-    v_Color = a_Color;
-    gl_Position = u_ViewProjection * u_Model * vec4(a_Position, 1.0);
-}
-#endif
+#include "Engine/UvColorVertex"
 #ifdef FRAGMENT
 uniform sampler2D _MainTex;
 uniform float _Motion;

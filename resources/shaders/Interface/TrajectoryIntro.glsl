@@ -3,16 +3,7 @@
 // drawn at _Ball (fraction of the image, y from the bottom). Nova mode (_NovaMode 1): a
 // full-screen flash bursting from _Center (x, y fractions of the screen, z = width / height)
 // over _Nova (0..1); with _Reduced only a gentle fade.
-#ifdef VERTEX
-out vec2 v_Uv;
-out vec4 v_Color;
-void main()
-{
-    v_Uv = a_Uv;
-    v_Color = a_Color;
-    gl_Position = u_ViewProjection * u_Model * vec4(a_Position, 1.0);
-}
-#endif
+#include "Engine/UvColorVertex"
 #ifdef FRAGMENT
 uniform sampler2D _MainTex;
 uniform vec4 _Sequence;

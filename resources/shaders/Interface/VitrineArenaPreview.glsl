@@ -1,15 +1,6 @@
 // The collection vitrine's live arena: the vitrine camera's render texture (_MainTex) with the
 // image's tint (vertex colour), softly vignetted at the corners and lit by a slow sheen line.
-#ifdef VERTEX
-out vec2 v_Uv;
-out vec4 v_Color;
-void main()
-{
-    v_Uv = a_Uv;
-    v_Color = a_Color;
-    gl_Position = u_ViewProjection * u_Model * vec4(a_Position, 1.0);
-}
-#endif
+#include "Engine/UvColorVertex"
 #ifdef FRAGMENT
 uniform sampler2D _MainTex;
 uniform float _Reduced;

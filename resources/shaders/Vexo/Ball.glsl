@@ -3,17 +3,7 @@
 // across it), 2 a mote (a soft spot in _BaseColor), 3 and 4 interface previews (the face,
 // stretched to _Aspect, with a recurring burst ring while _PreviewImpact is 1). _Echo dims the face for echo balls, _Rubro reddens it, _Curved tints it
 // toward the Burst colour, _Style picks per-style motion; _Reduced stops motion.
-#ifdef VERTEX
-uniform vec4 _BaseMap_ST;
-out vec2 v_Uv;
-out vec4 v_Color;
-void main()
-{
-    v_Uv = a_Uv;
-    v_Color = a_Color;
-    gl_Position = u_ViewProjection * u_Model * vec4(a_Position, 1.0);
-}
-#endif
+#include "Engine/UvColorVertex"
 #ifdef FRAGMENT
 uniform sampler2D _BaseMap;
 uniform vec4 _BaseColor;

@@ -1,14 +1,7 @@
 // A boss hazard tile in _Tint: a framed plate whose pattern depends on _Kind (the hazard), with
 // energy bands running along _Direction while _Firing, a warm build-up while _PowerAge < 0
 // (still warning), and a dim husk once _Spent.
-#ifdef VERTEX
-out vec2 v_Uv;
-void main()
-{
-    v_Uv = a_Uv;
-    gl_Position = u_ViewProjection * u_Model * vec4(a_Position, 1.0);
-}
-#endif
+#include "Engine/UvColorVertex"
 #ifdef FRAGMENT
 uniform float _Kind;
 uniform float _Firing;

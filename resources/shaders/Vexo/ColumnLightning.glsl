@@ -2,14 +2,7 @@
 // fraction of the height from the bottom) to the top, seeded by _Seed, bright at the start of
 // _Progress (0..1) and gone at its end. _ColumnHeight (world units) keeps the zigzag's pitch
 // constant however tall the column is.
-#ifdef VERTEX
-out vec2 v_Uv;
-void main()
-{
-    v_Uv = a_Uv;
-    gl_Position = u_ViewProjection * u_Model * vec4(a_Position, 1.0);
-}
-#endif
+#include "Engine/UvColorVertex"
 #ifdef FRAGMENT
 uniform float _Progress;
 uniform float _Reduced;

@@ -1,16 +1,7 @@
 // Energy lines and glow quads: the vertex colour (lines) times _BaseColor (glows set it through
 // their property blocks); colours above 1 bloom. Lines soften across their width; with _Radial 1
 // a quad falls off from its centre.
-#ifdef VERTEX
-out vec2 v_Uv;
-out vec4 v_Color;
-void main()
-{
-    v_Uv = a_Uv;
-    v_Color = a_Color;
-    gl_Position = u_ViewProjection * u_Model * vec4(a_Position, 1.0);
-}
-#endif
+#include "Engine/UvColorVertex"
 #ifdef FRAGMENT
 uniform vec4 _BaseColor;
 uniform float _Radial;

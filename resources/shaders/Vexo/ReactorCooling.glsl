@@ -2,14 +2,7 @@
 // flash), 1 the shutter (striped blast plate), 2 a piston (solid at _Progress 1, a ghost at 0.5,
 // hidden at 0), 3 the shutter's rail. _PanelWidth (world units) keeps stripes at a fixed pitch;
 // _Direction turns the stripes.
-#ifdef VERTEX
-out vec2 v_Uv;
-void main()
-{
-    v_Uv = a_Uv;
-    gl_Position = u_ViewProjection * u_Model * vec4(a_Position, 1.0);
-}
-#endif
+#include "Engine/UvColorVertex"
 #ifdef FRAGMENT
 uniform float _State;
 uniform float _Progress;

@@ -1,13 +1,6 @@
 // The crimson explosion flash: a white-hot core that gives way to an expanding red shock ring
 // over _Progress (0..1); with _Reduced only a soft short glow.
-#ifdef VERTEX
-out vec2 v_Uv;
-void main()
-{
-    v_Uv = a_Uv;
-    gl_Position = u_ViewProjection * u_Model * vec4(a_Position, 1.0);
-}
-#endif
+#include "Engine/UvColorVertex"
 #ifdef FRAGMENT
 uniform float _Progress;
 uniform float _Reduced;

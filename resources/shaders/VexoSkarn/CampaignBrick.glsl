@@ -3,14 +3,7 @@
 // white _Flash on hits. _Classic draws the plain tile of the Nexus stage. With a themed block
 // sheet, _ArtworkRegion (x, y, w, h in UV) picks the tile's artwork from _Artwork and
 // _ChamberMask lights its chambers in _ArenaAccent, offset in time by _AnimationOffset.
-#ifdef VERTEX
-out vec2 v_Uv;
-void main()
-{
-    v_Uv = a_Uv;
-    gl_Position = u_ViewProjection * u_Model * vec4(a_Position, 1.0);
-}
-#endif
+#include "Engine/UvColorVertex"
 #ifdef FRAGMENT
 uniform float _Theme;
 uniform float _Health;

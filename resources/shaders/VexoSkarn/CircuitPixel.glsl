@@ -1,14 +1,7 @@
 // Pixel-circuit stage parts by _Part: 0 a gate rail (pixel blocks marching along _Direction),
 // 1 the data packet (a blinking pixel chip), 2 the carrier halo around the ball that carries
 // it. _Size is the quad's world size, so pixels stay square at 0.1 world units.
-#ifdef VERTEX
-out vec2 v_Uv;
-void main()
-{
-    v_Uv = a_Uv;
-    gl_Position = u_ViewProjection * u_Model * vec4(a_Position, 1.0);
-}
-#endif
+#include "Engine/UvColorVertex"
 #ifdef FRAGMENT
 uniform float _Part;
 uniform vec4 _Size;
