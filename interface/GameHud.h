@@ -9,6 +9,8 @@
 // Builder coordinates are reference pixels: (x, y) the top-left corner inside the parent, y
 // measured downward, (w, h) the size.
 #include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+#include "engine/ui/EventSystem.h"
 #include "interface/MatchControlsModel.h"
 #include "interface/StoreGlyph.h"
 #include "match/GearSlot.h"
@@ -261,12 +263,78 @@ public:
         const EquipmentRow& row, const std::string& name, std::shared_ptr<engine::Texture> artwork, glm::vec4 uv);
     // Opens the arena, paddle or ball picker (0, 1, 2) with `back` as its return action.
     void OpenEquipment(int slot, const std::function<void()>& back);
-    const std::function<void()>& EquipmentReturn() const { return equipmentReturn; }
+    const std::function<void()>& EquipmentReturn() const { return returnFromEquipment; }
     static float PaddlePreviewHeight(const PaddleStyle& style, float width, float maxHeight);
     void ShowTutorial(const std::string& title, const std::string& objective, bool touch, bool beforePlay,
         std::function<void()> accept, std::function<void()> cancel, bool abilitiesEnabled, bool explosiveBall);
     bool TutorialOpen() const;
     static const char* ApplicationVersion();
+
+    // ---- Paddle and ball pickers, animated previews, arena carousel --------------------------
+    // One picker's paging: five cards a page, in catalog order.
+    struct EquipmentPage {
+        static constexpr int Size = 5;
+        int Index { 0 };
+        int Total { 0 };
+        engine::Button* Previous { nullptr };
+        engine::Button* Next { nullptr };
+        engine::Text* Caption { nullptr };
+        std::vector<engine::GameObject*> Cards;
+        // Shows page `index`, clamped to the pages there are.
+        void Show(int index);
+    };
+    static constexpr float CarouselSwipeThreshold = 82.0f;
+    static constexpr float CarouselSlideDistance = 112.0f;
+    void ConstructEquipmentPickers();
+    engine::GameObject& EquipmentPicker(
+        const std::string& name, const std::string& title, const std::string& subtitle, int count);
+    engine::Text* EquipmentPreviewToggle(
+        engine::GameObject& screen, const std::string& caption, std::function<void()> toggle);
+    engine::GameObject& EquipmentCard(engine::GameObject& parent, int index, std::function<void()> click);
+    engine::Text& EquipmentState(engine::GameObject& card, engine::UiImage*& accent);
+    void AddPaddleAtmosphere(engine::GameObject& parent);
+    void ShowPaddleSelection();
+    void ShowBallSelection();
+    bool PaddleSelectionOpen() const;
+    bool BallSelectionOpen() const;
+    void CloseEquipmentPicker();
+    void ShowCosmeticNotice(const std::string& message);
+    void SetPreviewCharge(bool value);
+    void SetBallImpactPreview(bool value);
+    bool PreviewCharged() const { return previewCharged; }
+    bool BallImpactPreview() const { return ballImpactPreview; }
+    void RefreshGearAttributes();
+    void RefreshAnimatedPreviews(bool reduced);
+    static void UpdatePreviewEffect(engine::Material* material, bool reduced);
+    std::shared_ptr<engine::Material> ApplyAnimatedPreview(engine::RawImage& art, GearSlot slot, int index);
+    void AnimatePaddleAtmosphere(bool reduced);
+    // The per-frame part of the pickers: the paddle bob and the motes while the paddle picker shows.
+    void AnimateEquipmentPickers(bool reduced);
+    const EquipmentPage* PageOf(const engine::GameObject* screen) const;
+    int EquippedArena() const { return equipmentArena; }
+    int EquippedPaddle() const { return equipmentPaddle; }
+    int EquippedBall() const { return equipmentBall; }
+    const std::vector<engine::Text*>& CosmeticNotices() const { return cosmeticNotices; }
+
+    void ConstructArenaCarousel();
+    void ShowArenaSelection();
+    void ResetArenaCarousel(std::optional<int> arena);
+    void RefreshArenaCarousel();
+    void MoveArenaCarousel(int step);
+    void ConfirmArenaCarousel();
+    void StopArenaCarousel();
+    bool ArenaSelectionOpen() const;
+    bool ArenaCarouselMoving() const { return bool(carouselSlide); }
+    bool ArenaCarouselDragging() const { return carouselPointer.has_value(); }
+    int ArenaPreviewIndex() const { return arenaPreviewIndex; }
+    float ArenaPreviewOffset() const { return arenaPreviewOffset; }
+    void BeginArenaDrag(const engine::PointerEventData& pointer);
+    void DragArena(const engine::PointerEventData& pointer);
+    void EndArenaDrag(const engine::PointerEventData& pointer);
+    void SetArenaCarouselMotion(float offset, float shade);
+    engine::Button* ArenaConfirmButton() const { return carouselConfirm; }
+    engine::UiImage* ArenaVeil() const { return carouselVeil; }
+    engine::GameObject* ArenaTouchArea() const;
 
     // Callback fields of the online features the menus lead to (set by the online client).
     std::function<void(const std::string&)> OnProgression;
@@ -454,7 +522,42 @@ private:
     std::vector<std::array<EquipmentRow, 3>> equipmentPanels;
     int equipmentArena { 0 }, equipmentPaddle { 0 }, equipmentBall { 0 };
     std::shared_ptr<engine::Material> zevozaBallThumbnail;
-    std::function<void()> equipmentReturn;
+    std::function<void()> returnFromEquipment;
+
+    // Paddle and ball pickers, arena carousel.
+    engine::Routine SlideArena(int next, int step);
+    engine::Routine TweenArena(float from, float to, float shadeFrom, float shadeTo, float duration);
+    void AddCarouselGesture(engine::EventTrigger& gestures, engine::PointerEventType type,
+        std::function<void(const engine::PointerEventData&)> handler);
+    void ConfigurePaddleStates();
+    void ConfigureBallStates();
+    std::map<const engine::GameObject*, EquipmentPage> equipmentPages;
+    engine::Text* previewMode { nullptr };
+    bool previewCharged { false };
+    std::vector<engine::Text*> paddleStates;
+    std::vector<engine::UiImage*> paddleBorders;
+    std::vector<std::shared_ptr<engine::Material>> paddlePreviewMaterials;
+    std::vector<engine::RectTransform*> paddlePreviews;
+    std::vector<glm::vec2> paddlePreviewOrigins;
+    std::vector<engine::Text*> paddleAttributes;
+    std::vector<engine::RectTransform*> paddleMotes;
+    engine::Text* ballPreviewLabel { nullptr };
+    bool ballImpactPreview { false };
+    std::vector<engine::Text*> ballStates;
+    std::vector<engine::UiImage*> ballBorders;
+    std::vector<std::shared_ptr<engine::Material>> ballPreviews;
+    std::vector<engine::Text*> ballAttributes;
+    std::vector<engine::Text*> cosmeticNotices;
+    engine::Text *carouselName {}, *carouselDescription {}, *carouselPosition {}, *carouselConfirmLabel {};
+    engine::Button* carouselConfirm { nullptr };
+    engine::UiImage* carouselVeil { nullptr };
+    engine::UiImage* carouselTouchArea { nullptr };
+    engine::RoutineId carouselSlide {};
+    std::optional<int> carouselPointer;
+    glm::vec2 carouselDragStart { 0 };
+    bool carouselReducedMotion { false };
+    int arenaPreviewIndex { 0 };
+    float arenaPreviewOffset { 0.0f };
     engine::Text *tutorialTitle {}, *tutorialObjective {}, *tutorialControls {}, *tutorialAction {};
     engine::Button* tutorialBack { nullptr };
     std::function<void()> tutorialAccept, tutorialCancel;
