@@ -96,6 +96,13 @@ void VexoGame::Update()
     if (escapeRequested)
         HandleEscape();
     escapeRequested = false;
+    const bool platformOpen = hud->AllScreens().platformScreen && hud->AllScreens().platformScreen->ActiveSelf();
+    if (hud->ArenaSelectionOpen() && !platformOpen) {
+        if (engine::Input::GetKeyDown(engine::Key::LeftArrow))
+            hud->MoveArenaCarousel(-1);
+        if (engine::Input::GetKeyDown(engine::Key::RightArrow))
+            hud->MoveArenaCarousel(1);
+    }
 
     const float dt = std::min(engine::Time::DeltaTime(), MatchSimulation::MaxFrame);
     if (playing && !paused) {
@@ -108,10 +115,16 @@ void VexoGame::Update()
     }
 
     arena->SetVitrinePreview(false);
-    // The court shows the arena the interface holds for it (a stage's, or the equipped one).
-    if (hud->CourtArena() != arena->ActiveArenaIndex())
-        arena->ApplyArena(hud->CourtArena());
-    arena->Draw(*match, playing, settings.reduced, 0.0f, paused);
+    // The court shows the carousel's arena while it is open, else the arena the interface holds
+    // for it (a stage's, or the equipped one).
+    const bool carousel = hud->ArenaSelectionOpen();
+    const int shown = carousel ? hud->ArenaPreviewIndex() : hud->CourtArena();
+    if (shown != arena->ActiveArenaIndex())
+        arena->ApplyArena(shown);
+    if (carousel)
+        arena->Draw(*arenaPreviewMatch, false, settings.reduced, hud->ArenaPreviewOffset(), paused);
+    else
+        arena->Draw(*match, playing, settings.reduced, 0.0f, paused);
     hud->Refresh(*match, paused, settings.reduced);
 }
 

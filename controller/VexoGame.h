@@ -6,7 +6,9 @@
 #include "controller/VexoSettings.h"
 #include "engine/core/Component.h"
 #include "match/CampaignProgress.h"
+#include "match/GearSlot.h"
 #include "match/HitKind.h"
+#include "match/Loadout.h"
 #include "protocol/CampaignRecords.h"
 
 #include <glm/vec2.hpp>
@@ -81,6 +83,20 @@ public:
     int UnlockedStage() const;
     void LoadCampaignProgress();
     void RefreshCampaignProgressHud();
+
+    // The equipped arena, paddle and ball, and the pickers' choices.
+    Loadout CurrentLoadout() const;
+    bool CanEquip(GearSlot slot, int index) const;
+    // Whether the row may be equipped; a refusal tells the player why in the pickers' notice.
+    bool CheckGear(GearSlot slot, int index);
+    Loadout EligibleGear(Loadout gear) const;
+    void ShowEquippedLoadout(Loadout gear);
+    void EquipLoadout(Loadout gear);
+    void SaveLoadout();
+    std::string GearKey(const std::string& slot) const;
+    void SelectArena(int index);
+    void SelectPaddle(int index);
+    void SelectBall(int index);
 
 protected:
     void Awake() override;

@@ -36,6 +36,13 @@ void VexoGame::WireInterface()
     hud->OnSound = [this] { ToggleSound(); };
     hud->OnMusic = [this] { ToggleMusic(); };
     hud->OnEffects = [this] { ToggleReducedMotion(); };
+    hud->OnArenas = [this] { hud->ShowArenaSelection(); };
+    hud->OnPaddles = [this] { hud->ShowPaddleSelection(); };
+    hud->OnSkin = [this] { hud->ShowBallSelection(); };
+    hud->OnChooseArena = [this](int index) { SelectArena(index); };
+    hud->OnChoosePaddle = [this](int index) { SelectPaddle(index); };
+    hud->OnChooseBall = [this](int index) { SelectBall(index); };
+    hud->CollectionOwned = [this](GearSlot slot, int index) { return CanEquip(slot, index); };
 }
 
 void VexoGame::WireInterfaceActions()
@@ -97,6 +104,10 @@ void VexoGame::HandleEscape()
     }
     if (hud && hud->AllScreens().platformScreen && hud->AllScreens().platformScreen->ActiveSelf()) {
         GameHud::Raise(hud->OnPlatformClose);
+        return;
+    }
+    if (hud && (hud->ArenaSelectionOpen() || hud->PaddleSelectionOpen() || hud->BallSelectionOpen())) {
+        hud->CloseEquipmentPicker();
         return;
     }
     if (playing) {

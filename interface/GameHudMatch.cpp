@@ -306,6 +306,8 @@ std::string GameHud::PowerName(PhasePower power) { return MatchHudModel::PowerNa
 void GameHud::Refresh(const MatchSimulation& s, bool paused, bool reduced)
 {
     ApplySafeArea();
+    AnimateEquipmentPickers(reduced);
+    RefreshAnimatedPreviews(reduced);
     if (!playHud)
         return;
     UpdatePowerBadge(s);

@@ -71,9 +71,7 @@ void GameHud::Construct()
     homeChatOverlay = &Overlay("Chat global flutuante", 0.35f);
 
     // 4. Equipment pickers.
-    arenaSelection = &Overlay("Arena selection", 0.0f);
-    paddleSelection = &Overlay("Paddle selection", 1.0f);
-    ballSelection = &Overlay("Ball selection", 1.0f);
+    ConstructEquipmentPickers();
 
     // 5. Pause and result cards.
     ConstructPauseAndResult();
@@ -194,6 +192,7 @@ void GameHud::Configure(int newDifficulty, int newSkin, bool newSound, bool redu
     equipmentBall = skin;
     ApplySettingsCaptions();
     RefreshEquipmentPanels();
+    ConfigureBallStates();
 }
 
 void GameHud::SetCaptureCamera(engine::Camera* camera)

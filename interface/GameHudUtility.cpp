@@ -153,7 +153,8 @@ std::array<GameHud::EquipmentRow, 3> GameHud::BuildEquipmentPanel(
 
 void GameHud::OpenEquipment(int slot, const std::function<void()>& back)
 {
-    equipmentReturn = back;
+    ShowCosmeticNotice("");
+    returnFromEquipment = back;
     switch (slot) {
     case 0:
         Raise(OnArenas);
@@ -230,12 +231,15 @@ void GameHud::ConfigureEquippedArena(int index)
 {
     equipmentArena = std::clamp(index, 0, ArenaCatalog::Count - 1);
     RefreshEquipmentPanels();
+    if (ArenaSelectionOpen())
+        RefreshArenaCarousel();
 }
 
 void GameHud::ConfigurePaddle(int index)
 {
     equipmentPaddle = std::clamp(index, 0, PaddleCatalog::Count - 1);
     RefreshEquipmentPanels();
+    ConfigurePaddleStates();
 }
 
 void GameHud::RefreshEquipmentPanels()
