@@ -18,7 +18,10 @@
 
 #include "engine/ui/RectTransform.h"
 #include "match/MatchSimulation.h"
+#include "tests/support/Artifacts.h"
 #include "tests/support/GameFixture.h"
+
+#include "tests/support/SdlMouse.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -49,18 +52,7 @@ int BrightPixels(const Frame& frame, int x0, int y0, int x1, int y1, int level)
     return n;
 }
 
-void WriteArtifact(const Frame& frame, const char* name)
-{
-    engine::Image image;
-    image.Width = W;
-    image.Height = H;
-    image.Channels = 4;
-    image.Pixels.resize(frame.rgba.size());
-    const size_t row = size_t(W) * 4;
-    for (int y = 0; y < H; ++y) // the readback is bottom row first, files top row first
-        std::copy_n(&frame.rgba[size_t(H - 1 - y) * row], row, &image.Pixels[size_t(y) * row]);
-    engine::ImageCodec::WritePng(image, "artifacts", name);
-}
+void WriteArtifact(const Frame& frame, const char* name) { vexotest::WriteArtifactPng(frame.rgba, W, H, name); }
 
 void CollectTexts(engine::GameObject* root, std::vector<engine::Text*>& out)
 {
@@ -74,23 +66,7 @@ void CollectTexts(engine::GameObject* root, std::vector<engine::Text*>& out)
 
 using vexotest::FindUnder;
 
-void PushMouse(Uint32 type, SDL_Window* window, int x, int y)
-{
-    SDL_Event e {};
-    e.type = type;
-    if (type == SDL_MOUSEMOTION) {
-        e.motion.windowID = SDL_GetWindowID(window);
-        e.motion.x = x;
-        e.motion.y = y;
-    } else {
-        e.button.windowID = SDL_GetWindowID(window);
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        e.button.x = x;
-        e.button.y = y;
-    }
-    SDL_PushEvent(&e);
-}
+using vexotest::PushMouse;
 
 class MenuScreenshotTest : public vexotest::GameFixture {
 protected:
@@ -113,10 +89,7 @@ protected:
     Frame Capture()
     {
         app->RunFrame(1.0 / 60.0); // lays the interface out for the screen shown
-        app->Window()->MakeCurrent();
-        engine::Graphics::RenderScene(app->Scene());
-        engine::CanvasRenderer::DrawOverlays(app->Scene());
-        return { engine::Graphics::ReadPixels(nullptr, 0, 0, W, H) };
+        return { ReadScreen(true) };
     }
     // Every label shown under `screen` is drawn with real glyphs.
     void ExpectNoMissingGlyphs(engine::GameObject* screen)

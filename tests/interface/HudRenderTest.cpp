@@ -17,6 +17,7 @@
 #include "interface/GameHud.h"
 #include "match/MatchSimulation.h"
 
+#include "tests/support/Artifacts.h"
 #include "tests/support/GameFixture.h"
 
 #include <gtest/gtest.h>
@@ -36,13 +37,7 @@ protected:
         Boot();
     }
     // The court and the interface as the screen shows them now, RGBA bottom row first.
-    std::vector<std::uint8_t> Capture()
-    {
-        app->Window()->MakeCurrent();
-        engine::Graphics::RenderScene(app->Scene());
-        engine::CanvasRenderer::DrawOverlays(app->Scene());
-        return engine::Graphics::ReadPixels(nullptr, 0, 0, W(), H());
-    }
+    std::vector<std::uint8_t> Capture() { return ReadScreen(true); }
     int W() const { return engine::Screen::Width(); }
     int H() const { return engine::Screen::Height(); }
     glm::ivec3 At(const std::vector<std::uint8_t>& f, glm::vec2 p) const
@@ -68,15 +63,7 @@ protected:
     }
     void SavePng(const std::vector<std::uint8_t>& frame, const char* name = "hud-frame.png")
     {
-        engine::Image image;
-        image.Width = W();
-        image.Height = H();
-        image.Channels = 4;
-        image.Pixels.resize(frame.size());
-        const size_t row = size_t(W()) * 4;
-        for (int y = 0; y < H(); ++y)
-            std::copy_n(&frame[size_t(H() - 1 - y) * row], row, &image.Pixels[size_t(y) * row]);
-        engine::ImageCodec::WritePng(image, "artifacts", name);
+        vexotest::WriteArtifactPng(frame, W(), H(), name);
     }
 };
 

@@ -15,6 +15,7 @@
 #include "presentation/ArenaPresentation.h"
 #include "presentation/BallVisual.h"
 
+#include "tests/support/Artifacts.h"
 #include "tests/support/GameFixture.h"
 
 #include <gtest/gtest.h>
@@ -34,12 +35,7 @@ protected:
         Boot();
     }
     // The court as the game camera draws it now, RGBA bottom row first.
-    std::vector<std::uint8_t> Capture()
-    {
-        app->Window()->MakeCurrent();
-        engine::Graphics::RenderScene(app->Scene());
-        return engine::Graphics::ReadPixels(nullptr, 0, 0, Width(), Height());
-    }
+    std::vector<std::uint8_t> Capture() { return ReadScreen(false); }
     int Width() const { return engine::Screen::Width(); }
     int Height() const { return engine::Screen::Height(); }
 
@@ -85,17 +81,7 @@ TEST_F(CourtRenderTest, TrainingMatchIsDrawnWhereTheMatchSays)
     EXPECT_NO_THROW(arena.ValidateFraming());
 
     const std::vector<std::uint8_t> frame = Capture();
-    {
-        engine::Image image;
-        image.Width = Width();
-        image.Height = Height();
-        image.Channels = 4;
-        image.Pixels.resize(frame.size());
-        const size_t row = size_t(Width()) * 4;
-        for (int y = 0; y < Height(); ++y) // the readback is bottom row first, files top row first
-            std::copy_n(&frame[size_t(Height() - 1 - y) * row], row, &image.Pixels[size_t(y) * row]);
-        engine::ImageCodec::WritePng(image, "artifacts", "court-frame.png");
-    }
+    vexotest::WriteArtifactPng(frame, Width(), Height(), "court-frame.png");
 
     const glm::ivec2 ball = OnScreen({ match.Ball(), -0.35f });
     const glm::ivec2 paddle = OnScreen({ match.PlayerX(), -5.35f, -0.05f });

@@ -14,6 +14,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
+#include "tests/support/OffscreenWindow.h"
 
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -32,24 +33,8 @@ struct Rgba {
 
 class GpuTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        WindowOptions o;
-        o.Width = 64;
-        o.Height = 64;
-        o.Resizable = false;
-        window = Window::Create(o).release();
-        Screen::Bind(window);
-    }
-    static void TearDownTestSuite()
-    {
-        Shader::ClearCache();
-        Material::ClearCache();
-        Texture2D::ClearCache();
-        Screen::Bind(nullptr);
-        delete window;
-        window = nullptr;
-    }
+    static void SetUpTestSuite() { window = vexotest::OpenBoundWindow(64, 64); }
+    static void TearDownTestSuite() { vexotest::CloseBoundWindow(window); }
     void SetUp() override { window->MakeCurrent(); }
 
     // A camera looking at the origin from z -10 that shows x and y in [-size, size].
@@ -92,7 +77,7 @@ protected:
     }
     static int Sum(Rgba c) { return c.r + c.g + c.b; }
 
-    static inline Window* window { nullptr };
+    static inline std::unique_ptr<Window> window;
     Scene scene;
 };
 

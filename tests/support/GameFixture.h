@@ -8,17 +8,22 @@
 #include "engine/core/Preferences.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/core/Window.h"
 #include "engine/input/Input.h"
+#include "engine/render/Graphics.h"
+#include "engine/ui/CanvasRenderer.h"
 #include "match/MatchSimulation.h"
 #include "tests/support/SceneQueries.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace vexotest {
 
@@ -92,6 +97,16 @@ protected:
         for (int i = 0; i < limit && !done(); ++i)
             Frames(1);
         return done();
+    }
+    // The window's picture as the game draws it now: the court and, when asked, the interface
+    // over it. RGBA, bottom row first, as GL reads it back.
+    std::vector<std::uint8_t> ReadScreen(bool withInterface)
+    {
+        app->Window()->MakeCurrent();
+        engine::Graphics::RenderScene(app->Scene());
+        if (withInterface)
+            engine::CanvasRenderer::DrawOverlays(app->Scene());
+        return engine::Graphics::ReadPixels(nullptr, 0, 0, engine::Screen::Width(), engine::Screen::Height());
     }
     // Plays the running match to its end, sending the ball past the machine's paddle at top
     // speed until the player has won.

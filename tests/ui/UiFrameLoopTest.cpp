@@ -12,33 +12,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "tests/support/SdlMouse.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 using namespace engine;
 
-namespace {
-
-void PushMouse(Uint32 type, SDL_Window* window, int x, int y)
-{
-    SDL_Event e {};
-    e.type = type;
-    if (type == SDL_MOUSEMOTION) {
-        e.motion.windowID = SDL_GetWindowID(window);
-        e.motion.x = x;
-        e.motion.y = y;
-    } else {
-        e.button.windowID = SDL_GetWindowID(window);
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        e.button.x = x;
-        e.button.y = y;
-    }
-    SDL_PushEvent(&e);
-}
-
-} // namespace
+using vexotest::PushMouse;
 
 TEST(UiFrameLoopTest, ClickThroughSdlEventsAndDrawOverTheFrame)
 {

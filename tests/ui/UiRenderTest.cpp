@@ -11,6 +11,7 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/Text.h"
+#include "tests/support/OffscreenWindow.h"
 
 #include <epoxy/gl.h>
 
@@ -32,24 +33,8 @@ struct Pixels {
 
 class UiRenderTest : public uitest::UiFixture {
 protected:
-    static void SetUpTestSuite()
-    {
-        WindowOptions o;
-        o.Width = W;
-        o.Height = H;
-        o.Resizable = false;
-        window = Window::Create(o).release();
-        Screen::Bind(window);
-    }
-    static void TearDownTestSuite()
-    {
-        Shader::ClearCache();
-        Material::ClearCache();
-        Texture2D::ClearCache();
-        Screen::Bind(nullptr);
-        delete window;
-        window = nullptr;
-    }
+    static void SetUpTestSuite() { window = vexotest::OpenBoundWindow(W, H); }
+    static void TearDownTestSuite() { vexotest::CloseBoundWindow(window); }
     void SetUp() override
     {
         UiFixture::SetUp();
@@ -71,7 +56,7 @@ protected:
     {
         return ImageAt(canvasObject, "Box", x, y, w, h, color);
     }
-    static inline Window* window { nullptr };
+    static inline std::unique_ptr<Window> window;
 };
 
 int Ink(const Pixels& p, int x0, int y0, int x1, int y1)
