@@ -15,6 +15,7 @@
 #include "match/MatchSimulation.h"
 #include "presentation/ArenaBorderVisual.h"
 #include "presentation/BallVisual.h"
+#include "presentation/CampaignPresentation.h"
 #include "presentation/PaddleVisual.h"
 #include "presentation/ResponsiveLayout.h"
 
@@ -166,6 +167,7 @@ void ArenaPresentation::Construct()
     player = paddleVisual->Root();
     opponent = &Paddle("Machine", Amber);
     ballVisual = std::make_unique<BallVisual>(self);
+    campaignVisual = std::make_unique<CampaignPresentation>(self);
 
     sparkMaterial = Mat(White * 2.0f, true);
     for (auto& spark : sparks) {
@@ -365,6 +367,11 @@ void ArenaPresentation::Draw(
     player->SetActive(!showingVitrine);
     // In the campaign the machine's paddle plays only boss stages without a themed boss.
     opponent->SetActive(!showingVitrine && (!run || (run->IsBoss() && !run->ThemedBoss())));
+
+    // A campaign stage is drawn in its collection's arena, whatever arena the court shows.
+    const int campaignArena
+        = run ? CampaignRun::CollectionForStage(run->Stage(), 0, run->Rules().layoutVersion).Arena : arenaIndex;
+    campaignVisual->Draw(state, campaignArena, reducedEffects);
 
     ballVisual->Draw(state, running, reducedEffects, dt);
 

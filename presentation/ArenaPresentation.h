@@ -28,6 +28,7 @@ class RenderTexture;
 
 class ArenaBorderVisual;
 class BallVisual;
+class CampaignPresentation;
 class MatchSimulation;
 class PaddleVisual;
 
@@ -96,6 +97,7 @@ public:
     ArenaBorderVisual& Border() const { return *borderVisual; }
     PaddleVisual& Paddles() const { return *paddleVisual; }
     BallVisual& Ball() const { return *ballVisual; }
+    CampaignPresentation& CampaignVisual() const { return *campaignVisual; }
     engine::GameObject* Opponent() const { return opponent; }
     engine::GameObject* PlayerRoot() const { return player; }
     engine::GameObject* Backdrop() const { return backdrop; }
@@ -147,6 +149,7 @@ private:
     std::unique_ptr<BallVisual> ballVisual;
     std::unique_ptr<PaddleVisual> paddleVisual;
     std::unique_ptr<ArenaBorderVisual> borderVisual;
+    std::unique_ptr<CampaignPresentation> campaignVisual;
     engine::MaterialPropertyBlock sparkProperties;
     std::array<Spark, SparkCount> sparks;
     std::array<Ripple, RippleCount> ripples;
