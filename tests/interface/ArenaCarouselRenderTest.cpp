@@ -1,7 +1,8 @@
 // The arena carousel drawn for real over the court (offscreen GL on Mesa's software renderer):
 // the previewed arena shows through the transparent middle, the veil darkens it, the offset moves
 // it sideways, and the arena's name and the controls are drawn in their bands. The frame is
-// written as "artifacts/arena-carousel.png".
+// written as "artifacts/arena-carousel.png"; the paddle and ball pickers' live previews are drawn
+// in their cards ("artifacts/paddle-picker.png", "artifacts/ball-picker.png").
 #include "controller/VexoGame.h"
 
 #include "engine/core/Application.h"
@@ -17,6 +18,8 @@
 #include "engine/ui/Text.h"
 #include "interface/GameHud.h"
 #include "match/ArenaCatalog.h"
+#include "match/BallCatalog.h"
+#include "match/PaddleCatalog.h"
 #include "presentation/ArenaPresentation.h"
 
 #include "tests/support/GameFixture.h"
@@ -161,4 +164,36 @@ TEST_F(ArenaCarouselRenderTest, PreviewedArenaShowsBehindTheCarousel)
     ASSERT_NE(heading, nullptr);
     const engine::UiRect title = Bounds(heading->Object());
     EXPECT_LT(Differing(rest, shifted, title), 5);
+}
+
+TEST_F(ArenaCarouselRenderTest, PickersDrawTheirLivePreviews)
+{
+    GameHud& hud = *game->Hud();
+    GameHud::Raise(hud.OnPaddles);
+    const auto paddles = Capture();
+    SavePng(paddles, "paddle-picker.png");
+    // Each shown card's live preview is drawn with its material: a lit paddle body.
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        auto* art = vexotest::FindUnder(
+            hud.AllScreens().paddleSelection, "Live paddle preview " + std::string(PaddleCatalog::Get(i).Id));
+        ASSERT_NE(art, nullptr);
+        const engine::UiRect r = Bounds(*art);
+        EXPECT_GT(Bright(paddles, r, 160), int(r.Width * r.Height * 0.1f));
+    }
+
+    GameHud::Raise(hud.OnSkin);
+    const auto balls = Capture();
+    SavePng(balls, "ball-picker.png");
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        auto* art = vexotest::FindUnder(
+            hud.AllScreens().ballSelection, "Live ball preview " + std::string(BallCatalog::Get(i).Id));
+        ASSERT_NE(art, nullptr);
+        const engine::UiRect r = Bounds(*art);
+        EXPECT_GT(Bright(balls, r, 160), int(r.Width * r.Height * 0.1f));
+        // The ball sits in the middle of its preview, the corners stay dark.
+        const glm::ivec3 corner = At(balls, int(r.X + 2), int(r.Y + 2));
+        EXPECT_LT(corner.r + corner.g + corner.b, 200);
+    }
 }
