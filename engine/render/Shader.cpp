@@ -118,6 +118,18 @@ bool ExpandIncludes(std::string_view text, int number, std::vector<std::string>&
     return true;
 }
 
+// The compiler's or linker's message for a shader stage or a program, without the closing NUL.
+template <typename GetLength, typename GetLog> std::string InfoLog(unsigned object, GetLength getLength, GetLog getLog)
+{
+    GLint length = 0;
+    getLength(object, GL_INFO_LOG_LENGTH, &length);
+    std::string log(static_cast<size_t>(std::max(length, 1)), '\0');
+    GLsizei written = 0;
+    getLog(object, static_cast<GLsizei>(log.size()), &written, log.data());
+    log.resize(static_cast<size_t>(std::clamp<GLsizei>(written, 0, static_cast<GLsizei>(log.size()))));
+    return log;
+}
+
 unsigned CompileStage(GLenum stage, const std::string& text, std::string& error)
 {
     unsigned s = glCreateShader(stage);
@@ -127,13 +139,8 @@ unsigned CompileStage(GLenum stage, const std::string& text, std::string& error)
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
     if (!ok) {
-        GLint len = 0;
-        glGetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
-        std::string log(static_cast<size_t>(len > 0 ? len : 1), '\0');
-        GLsizei written = 0;
-        glGetShaderInfoLog(s, len, &written, log.data());
-        log.resize(static_cast<size_t>(std::max(written, 0))); // without the terminating NUL
-        error = (stage == GL_VERTEX_SHADER ? "vertex stage: " : "fragment stage: ") + log;
+        error = (stage == GL_VERTEX_SHADER ? "vertex stage: " : "fragment stage: ")
+            + InfoLog(s, glGetShaderiv, glGetShaderInfoLog);
         glDeleteShader(s);
         return 0;
     }
@@ -225,13 +232,7 @@ bool Shader::Compile()
         GLint ok = 0;
         glGetProgramiv(program, GL_LINK_STATUS, &ok);
         if (!ok) {
-            GLint len = 0;
-            glGetProgramiv(program, GL_INFO_LOG_LENGTH, &len);
-            std::string log(static_cast<size_t>(len > 0 ? len : 1), '\0');
-            GLsizei written = 0;
-            glGetProgramInfoLog(program, len, &written, log.data());
-            log.resize(static_cast<size_t>(std::max(written, 0)));
-            error = "link: " + log;
+            error = "link: " + InfoLog(program, glGetProgramiv, glGetProgramInfoLog);
             glDeleteProgram(program);
             program = 0;
         }

@@ -452,6 +452,7 @@ TEST_F(GpuTest, BrokenShaderIsReportedAndNeverDrawn)
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_NE(errors[0].Message.find("Broken.glsl"), std::string::npos) << errors[0].Message;
         EXPECT_NE(errors[0].Message.find("vertex"), std::string::npos) << errors[0].Message;
+        EXPECT_EQ(errors[0].Message.find('\0'), std::string::npos) << "the compiler's message ends at its text";
         EXPECT_EQ(Shader::Find("Test/Broken"), nullptr);
         EXPECT_EQ(Material::TryLoad("UsesBroken"), nullptr);
         EXPECT_THROW(Material::Load("UsesBroken"), std::logic_error);
