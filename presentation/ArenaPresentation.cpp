@@ -168,6 +168,7 @@ void ArenaPresentation::Construct()
     opponent = &Paddle("Machine", Amber);
     ballVisual = std::make_unique<BallVisual>(self);
     campaignVisual = std::make_unique<CampaignPresentation>(self);
+    abilityEffects = std::make_unique<AbilityEffects>(self);
 
     sparkMaterial = Mat(White * 2.0f, true);
     for (auto& spark : sparks) {
@@ -229,7 +230,15 @@ void ArenaPresentation::SetSkin(int index)
     ballVisual->Equip(index);
 }
 
-void ArenaPresentation::EquipPaddle(int index) { paddleVisual->Equip(index); }
+void ArenaPresentation::EquipPaddle(int index)
+{
+    paddleVisual->Equip(index);
+    abilityEffects->SetPaddleStyle(index);
+}
+
+void ArenaPresentation::PrepareCurve(glm::vec2 paddle, bool reduced) { abilityEffects->PrepareCurve(paddle, reduced); }
+
+void ArenaPresentation::ActivateShield(bool reduced) { abilityEffects->ActivateShield(reduced); }
 
 bool ArenaPresentation::ScreenChanged() const
 {
@@ -374,6 +383,7 @@ void ArenaPresentation::Draw(
     campaignVisual->Draw(state, campaignArena, reducedEffects);
 
     ballVisual->Draw(state, running, reducedEffects, dt);
+    abilityEffects->Draw(state, { state.PlayerX(), -MatchSimulation::PaddleY, -0.05f }, running, reducedEffects, dt);
 
     shake = MoveTowards(shake, 0.0f, 0.8f * dt);
     const float s = reducedEffects ? 0.0f : shake;
@@ -446,15 +456,20 @@ void ArenaPresentation::Hit(HitKind kind, glm::vec2 at, bool isPlayer, bool redu
         }
         if (reduced) {
             shake = 0.0f;
+            if (kind == HitKind::Shield)
+                abilityEffects->ShieldImpact(at, true);
         } else if (kind == HitKind::Shield) {
             shake = std::max(shake, 0.23f);
+            abilityEffects->ShieldImpact(at, false);
         } else if (curveLaunch) {
             shake = std::max(shake, 0.11f);
         } else if (kind == HitKind::Paddle) {
             shake = std::max(shake, 0.045f);
         }
-        if (curveLaunch)
+        if (curveLaunch) {
+            abilityEffects->LaunchCurve(at, reduced);
             ballVisual->Special(at, reduced);
+        }
     }
 
     int n = 18;
@@ -501,6 +516,7 @@ void ArenaPresentation::Hit(HitKind kind, glm::vec2 at, bool isPlayer, bool redu
 
 void ArenaPresentation::ResetFeedback()
 {
+    abilityEffects->Reset();
     borderVisual->Reset();
     ballVisual->Reset();
     shake = 0.0f;
@@ -531,10 +547,12 @@ int ArenaPresentation::AmbientBursts() const { return ballVisual->AmbientBursts(
 int ArenaPresentation::BorderWallImpacts() const { return borderVisual->WallImpacts(); }
 int ArenaPresentation::BorderGoalImpacts() const { return borderVisual->GoalImpacts(); }
 int ArenaPresentation::BorderObjectCount() const { return borderVisual->ObjectCount(); }
+const AbilityEffects::Counters& ArenaPresentation::FeedbackStats() const { return abilityEffects->Stats; }
+int ArenaPresentation::FeedbackObjectCount() const { return abilityEffects->ObjectCount(); }
 
 bool ArenaPresentation::HasTransientFeedback() const
 {
-    return borderVisual->HasTransient() || ballVisual->HasTransient();
+    return abilityEffects->HasTransient() || borderVisual->HasTransient() || ballVisual->HasTransient();
 }
 
 void ArenaPresentation::OnDestroy()

@@ -1,7 +1,7 @@
 #pragma once
 // The whole arena scene: camera, light and post-processing, the court (backdrop, playing surface,
 // grid, centre ring), the arena's border frame, both paddles, the ball, and the hit feedback
-// (sparks, ripples, camera shake, paddle pulse). The controller builds it once with Construct,
+// (sparks, ripples, camera shake, paddle pulse) with the ability effects. The controller builds it once with Construct,
 // applies the equipped arena, ball and paddle, reports every ball contact to Hit and draws it once
 // a frame from a MatchSimulation, which is only read here. Everything is built at construction
 // and reused: no object is created per frame or per hit. Presentation time stops while paused.
@@ -9,6 +9,7 @@
 #include "engine/core/Screen.h"
 #include "engine/render/Material.h"
 #include "match/HitKind.h"
+#include "presentation/AbilityEffects.h"
 
 #include <glm/glm.hpp>
 
@@ -71,6 +72,9 @@ public:
     void Draw(const MatchSimulation& state, bool running, bool reducedEffects, float previewOffset, bool paused);
     // Impact feedback of a ball contact at a court point.
     void Hit(HitKind kind, glm::vec2 at, bool isPlayer, bool reduced, bool curveLaunch);
+    // Burst armed at the player's paddle, and the shield raised.
+    void PrepareCurve(glm::vec2 paddle, bool reduced);
+    void ActivateShield(bool reduced);
 
     engine::Camera* GameCamera() const { return gameCamera; }
     // Switches the off-screen vitrine render; returns its texture (none before the first switch on).
@@ -89,6 +93,8 @@ public:
     int BorderWallImpacts() const;
     int BorderGoalImpacts() const;
     int BorderObjectCount() const;
+    const AbilityEffects::Counters& FeedbackStats() const;
+    int FeedbackObjectCount() const;
     float ShakeStrength() const { return shake; }
     bool HasTransientFeedback() const;
     int ActiveArenaIndex() const { return arenaIndex; }
@@ -98,6 +104,7 @@ public:
     PaddleVisual& Paddles() const { return *paddleVisual; }
     BallVisual& Ball() const { return *ballVisual; }
     CampaignPresentation& CampaignVisual() const { return *campaignVisual; }
+    AbilityEffects& Abilities() const { return *abilityEffects; }
     engine::GameObject* Opponent() const { return opponent; }
     engine::GameObject* PlayerRoot() const { return player; }
     engine::GameObject* Backdrop() const { return backdrop; }
@@ -150,6 +157,7 @@ private:
     std::unique_ptr<PaddleVisual> paddleVisual;
     std::unique_ptr<ArenaBorderVisual> borderVisual;
     std::unique_ptr<CampaignPresentation> campaignVisual;
+    std::unique_ptr<AbilityEffects> abilityEffects;
     engine::MaterialPropertyBlock sparkProperties;
     std::array<Spark, SparkCount> sparks;
     std::array<Ripple, RippleCount> ripples;
