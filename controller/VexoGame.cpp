@@ -1,5 +1,6 @@
 #include "controller/VexoGame.h"
 
+#include "controller/CollisionHaptics.h"
 #include "controller/DesktopWindowSizing.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
@@ -7,6 +8,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Haptics.h"
 #include "engine/render/Graphics.h"
 #include "interface/GameHud.h"
 #include "match/ArenaCatalog.h"
@@ -47,6 +49,11 @@ void VexoGame::Awake()
                 toggleWindowRequested = true;
             if (e.type == SDL_KEYDOWN && e.key.repeat == 0 && e.key.keysym.scancode == SDL_SCANCODE_ESCAPE)
                 escapeRequested = true;
+            // The platform sends no haptic pulse to a window without the focus.
+            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                engine::Haptics::SetWindowFocused(true);
+            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                engine::Haptics::SetWindowFocused(false);
             if ((e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
                 || e.type == SDL_APP_WILLENTERBACKGROUND)
                 focusLost = true;
@@ -58,14 +65,14 @@ void VexoGame::Awake()
     match = std::make_unique<MatchSimulation>(int(SDL_GetTicks()));
     match->Impact.Subscribe([this](HitKind kind, glm::vec2 at, bool player) { OnImpact(kind, at, player); });
     match->Scored.Subscribe([this](bool playerScored) { OnScored(playerScored); });
+    match->BallCollision.Subscribe([](HitKind kind) { CollisionHaptics::Play(kind); });
 
     arena = &Object().AddComponent<ArenaPresentation>();
     arena->Construct();
     arena->SetSkin(settings.skin);
     arena->ApplyArena(settings.arenaIndex);
     arena->EquipPaddle(settings.paddleIndex);
-    // The effects source; it sounds only when an effect is played on it.
-    effects = std::make_unique<engine::AudioSource>(false, 0.35f);
+    CreateAudioPresentation();
 
     hud = &Object().AddComponent<GameHud>();
     hud->Construct();
@@ -126,6 +133,7 @@ void VexoGame::Update()
     else
         arena->Draw(*match, playing, settings.reduced, 0.0f, paused);
     hud->Refresh(*match, paused, settings.reduced);
+    UpdateAudioPresentation();
 }
 
 void VexoGame::StartMatch()
@@ -181,12 +189,6 @@ void VexoGame::SaveSettings()
 {
     settings.SaveSwitches(engine::Preferences::Default());
     hud->Configure(settings.difficulty, settings.skin, settings.sound, settings.reduced, settings.music);
-}
-
-void VexoGame::OnImpact(HitKind kind, glm::vec2 at, bool player)
-{
-    const bool curveLaunch = kind == HitKind::Paddle && player && match->LastHitSpecial();
-    arena->Hit(kind, at, player, settings.reduced, curveLaunch);
 }
 
 void VexoGame::OnScored(bool)

@@ -9,21 +9,26 @@
 #include "match/GearSlot.h"
 #include "match/HitKind.h"
 #include "match/Loadout.h"
+#include "match/campaign/PhasePower.h"
 #include "protocol/CampaignRecords.h"
 
 #include <glm/vec2.hpp>
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
+#include <random>
 #include <string>
 
 class ArenaPresentation;
 class GameHud;
 class MatchSimulation;
+class CampaignRun;
 namespace engine {
+class AudioClip;
 class AudioSource;
-}
+} // namespace engine
 
 class VexoGame : public engine::Component {
 public:
@@ -78,6 +83,36 @@ public:
     void ToggleMusic();
     void ToggleReducedMotion();
 
+    // Sound: the clips the game plays and the sources they play on (VexoGameAudio.cpp).
+    using Clip = std::shared_ptr<engine::AudioClip>;
+    struct AudioClips {
+        Clip paddleClip, wallClip, pointClip, powerClip, curveLaunchClip, shieldImpactClip;
+        Clip explosiveBallImpactClip, columnLightningImpactClip;
+        std::map<PhasePower, Clip> pickupClips;
+        Clip normalMusic, bossMusic;
+        Clip logoFlight, logoBounce, logoBurst;
+        std::array<Clip, 2> bossLaughs; // by BossLaugh
+    };
+    // A mono clip at 22050 Hz: a 4 ms attack, a quadratic fade and a linear sweep in Hz per second.
+    static Clip Tone(float frequency, float duration, float sweep);
+    // The falling low tone with a burst of noise of a ball striking the shield.
+    static Clip ImpactTone();
+    // A one-shot on the effects source, when sound effects are on.
+    void Play(const Clip& clip);
+    // The menu, match and boss music, the opening's source and the boss laughs; once a frame.
+    void UpdateAudioPresentation();
+    const AudioClips& Clips() const { return clips; }
+    // The clip last sent to the effects source (the self-test checks a cue by its clip).
+    const Clip& LastEffect() const { return lastEffect; }
+    engine::AudioSource* MatchMusic() const { return matchMusic.get(); }
+    engine::AudioSource* MenuMusic() const { return menuMusic.get(); }
+    engine::AudioSource* IntroAudio() const { return introAudio.get(); }
+    engine::AudioSource* BossLaughAudio() const { return bossLaughAudio.get(); }
+    int LastSpecialBrickImpact() const { return lastSpecialBrickImpact; }
+    float BossLaughDelay() const { return bossLaughDelay; }
+    // Paddle returns on either side, counted for the self-test.
+    int SmokeHits() const { return smokeHits; }
+
     // The local campaign progress the home card and the stage picker show.
     const CampaignProgress& Progress() const { return progress; }
     int UnlockedStage() const;
@@ -116,6 +151,32 @@ private:
     int campaignStage { 1 };
     CampaignProgress progress;
     std::string progressKey;
+
+    void CreateAudioPresentation();
+    std::unique_ptr<engine::AudioSource> CreateAudioSource(bool loop, float volume) const;
+    void UpdateMenuMusic(float realDt);
+    void UpdateMatchMusic(float realDt);
+    void UpdateBossLaughs(float dt);
+    float AudioRandom(float min, float max);
+    AudioClips clips;
+    Clip lastEffect;
+    std::unique_ptr<engine::AudioSource> matchMusic;
+    std::unique_ptr<engine::AudioSource> menuMusic;
+    std::unique_ptr<engine::AudioSource> introAudio;
+    std::unique_ptr<engine::AudioSource> bossLaughAudio;
+    int lastSpecialBrickImpact { 0 };
+    bool musicPaused { false };
+    // The run the laugh timer belongs to; its address alone could be reused by the next run.
+    struct LaughRun {
+        const CampaignRun* run { nullptr };
+        int stage { 0 };
+        std::string runId;
+        bool operator==(const LaughRun&) const = default;
+    };
+    LaughRun laughRun;
+    float bossLaughDelay { 0.0f };
+    std::mt19937 audioRandom { std::random_device {}() };
+    int smokeHits { 0 };
 
     void ToggleWindowMode();
     void OnImpact(HitKind kind, glm::vec2 at, bool player);

@@ -70,15 +70,20 @@ void VexoGame::UsePrimaryAbility()
         match->ArmExplosiveBall();
         return;
     }
-    match->ArmBurst();
+    if (match->ArmBurst()) {
+        arena->PrepareCurve({ match->PlayerX(), -MatchSimulation::PaddleY }, settings.reduced);
+        Play(Clips().powerClip);
+    }
 }
 
 void VexoGame::RequestShield()
 {
     if (!AbilityRequestAllowed())
         return;
-    if (match->ShieldState() == ShieldAvailability::Ready)
-        match->ActivateShield();
+    if (match->ShieldState() == ShieldAvailability::Ready && match->ActivateShield()) {
+        arena->ActivateShield(settings.reduced);
+        Play(Clips().powerClip);
+    }
     if (hud)
         hud->RefreshShieldStatus(*match);
 }

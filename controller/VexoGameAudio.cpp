@@ -1,0 +1,248 @@
+// The controller's sound: synthesized contact tones and loaded effect clips on the effects
+// source, the menu, match and boss music with their fades, the logo opening's source and the
+// random laughs of themed bosses. Effects follow the "sound" setting, music the "music" one.
+#include "controller/VexoGame.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/Synth.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "interface/GameHud.h"
+#include "match/CampaignBoss.h"
+#include "match/MatchSimulation.h"
+#include "match/campaign/CampaignRun.h"
+#include "presentation/ArenaPresentation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace {
+
+float MoveTowards(float current, float target, float maxDelta)
+{
+    if (std::abs(target - current) <= maxDelta)
+        return target;
+    return current + (target > current ? maxDelta : -maxDelta);
+}
+
+} // namespace
+
+VexoGame::Clip VexoGame::Tone(float frequency, float duration, float sweep)
+{
+    return engine::AudioClip::Create("Synthesized arcade tone", engine::Synth::Tone(frequency, duration, sweep));
+}
+
+VexoGame::Clip VexoGame::ImpactTone()
+{
+    return engine::AudioClip::Create("Shield energy impact", engine::Synth::Impact());
+}
+
+std::unique_ptr<engine::AudioSource> VexoGame::CreateAudioSource(bool loop, float volume) const
+{
+    return std::make_unique<engine::AudioSource>(loop, volume);
+}
+
+void VexoGame::CreateAudioPresentation()
+{
+    Scene().CreateObject("Audio listener").AddComponent<engine::AudioListener>();
+
+    effects = CreateAudioSource(false, 0.35f);
+    matchMusic = CreateAudioSource(true, 0.0f);
+    menuMusic = CreateAudioSource(true, 0.0f);
+    menuMusic->SetClip(engine::AudioClip::Load("Music/LimiarVexo"));
+    introAudio = CreateAudioSource(false, 0.6f);
+    bossLaughAudio = CreateAudioSource(false, 0.34f);
+
+    clips.paddleClip = Tone(680.0f, 0.07f, 320.0f);
+    clips.wallClip = Tone(420.0f, 0.035f, 120.0f);
+    clips.pointClip = Tone(440.0f, 0.32f, 440.0f);
+    clips.powerClip = Tone(360.0f, 0.2f, 900.0f);
+    clips.curveLaunchClip = Tone(920.0f, 0.19f, -2100.0f);
+    clips.shieldImpactClip = ImpactTone();
+    clips.explosiveBallImpactClip = engine::AudioClip::Load("SoundEffects/ImplosaoCosmica");
+    clips.columnLightningImpactClip = engine::AudioClip::Load("SoundEffects/RaioDeColuna");
+    const std::pair<PhasePower, const char*> pickups[] = {
+        { PhasePower::TrincaVexo, "TrincaVexo" },
+        { PhasePower::RaqueteExpandida, "RaqueteExpandida" },
+        { PhasePower::BolaRelampago, "BolaRelampago" },
+    };
+    for (const auto& [power, name] : pickups)
+        if (auto clip = engine::AudioClip::Load(std::string("SoundEffects/") + name))
+            clips.pickupClips[power] = std::move(clip);
+    clips.normalMusic = engine::AudioClip::Load("Music/VexoOverdrive");
+    clips.bossMusic = engine::AudioClip::Load("Music/ColisaoCritica");
+    clips.logoFlight = engine::AudioClip::Load("Music/LogoFlight");
+    clips.logoBounce = engine::AudioClip::Load("Music/LogoBounce");
+    clips.logoBurst = engine::AudioClip::Load("Music/LogoSupernova");
+    clips.bossLaughs[size_t(BossLaugh::Organic)] = engine::AudioClip::Load("BossLaughs/Risada-Chefe-Organica-com-Eco");
+    clips.bossLaughs[size_t(BossLaugh::Mechanical)]
+        = engine::AudioClip::Load("BossLaughs/Risada-Chefe-Mecanica-Intensa");
+}
+
+void VexoGame::Play(const Clip& clip)
+{
+    if (!settings.sound || !clip || !effects)
+        return;
+    lastEffect = clip;
+    effects->PlayOneShot(clip);
+}
+
+void VexoGame::OnImpact(HitKind kind, glm::vec2 at, bool player)
+{
+    const bool curveLaunch = kind == HitKind::Paddle && player && match->LastHitSpecial();
+    arena->Hit(kind, at, player, settings.reduced, curveLaunch);
+
+    const CampaignRun* run = match->Campaign();
+    switch (kind) {
+    case HitKind::Paddle:
+        Play(curveLaunch ? clips.curveLaunchClip : clips.paddleClip);
+        ++smokeHits;
+        break;
+    case HitKind::Wall:
+        Play(clips.wallClip);
+        break;
+    case HitKind::Shield:
+        Play(clips.shieldImpactClip);
+        break;
+    case HitKind::Goal:
+        Play(clips.pointClip);
+        break;
+    case HitKind::Brick: {
+        // One explosion or column strike breaking several bricks sounds once: the run's serial
+        // names the strike.
+        const bool special = run && run->HitEffectSerial() != lastSpecialBrickImpact
+            && (run->HitEffect() == PhasePower::BolaExplosiva || run->HitEffect() == PhasePower::RaioDeColuna);
+        if (special) {
+            lastSpecialBrickImpact = run->HitEffectSerial();
+            Play(run->HitEffect() == PhasePower::BolaExplosiva ? clips.explosiveBallImpactClip
+                                                               : clips.columnLightningImpactClip);
+        } else {
+            Play(clips.powerClip);
+        }
+        break;
+    }
+    case HitKind::PowerCollected:
+        if (run) {
+            auto found = clips.pickupClips.find(run->LastPower());
+            if (found != clips.pickupClips.end())
+                Play(found->second);
+        }
+        break;
+    case HitKind::Obstacle:
+    case HitKind::BossPower:
+    case HitKind::Pickup:
+        Play(clips.powerClip);
+        break;
+    }
+}
+
+void VexoGame::UpdateAudioPresentation()
+{
+    if (!effects)
+        return;
+    const float realDt = std::max(0.0f, engine::Time::UnscaledDeltaTime());
+    UpdateMenuMusic(realDt);
+    UpdateMatchMusic(realDt);
+    UpdateBossLaughs(std::max(0.0f, engine::Time::DeltaTime()));
+}
+
+void VexoGame::UpdateMenuMusic(float realDt)
+{
+    const bool menuShown = hud && hud->IsPreMatchScreen();
+    if (!settings.sound || playing || !menuShown)
+        introAudio->Stop();
+    if (!settings.music) {
+        menuMusic->Stop();
+        menuMusic->SetVolume(0.0f);
+        return;
+    }
+    // The logo openings are not part of the interface yet; their hooks read as not running.
+    const bool studioIntro = false;
+    const bool trajectoryIntro = false;
+    float target = 0.0f;
+    if (playing || !menuShown || studioIntro || !menuMusic->Clip()) {
+        introAudio->Stop();
+    } else {
+        if (!menuMusic->IsPlaying())
+            menuMusic->Play();
+        target = trajectoryIntro || introAudio->IsPlaying() ? 0.12f : 0.26f;
+    }
+    menuMusic->SetVolume(MoveTowards(menuMusic->Volume(), target, 0.65f * realDt));
+    if (target == 0.0f && menuMusic->Volume() <= 0.0f)
+        menuMusic->Stop();
+}
+
+void VexoGame::UpdateMatchMusic(float realDt)
+{
+    if (!settings.music) {
+        matchMusic->Stop();
+        matchMusic->SetVolume(0.0f);
+        musicPaused = false;
+        return;
+    }
+    const CampaignRun* run = match->Campaign();
+    const Clip& clip = run && run->IsBoss() ? clips.bossMusic : clips.normalMusic;
+    float target = 0.0f;
+    if (playing && !paused && clip) {
+        if (matchMusic->Clip() != clip) {
+            matchMusic->SetClip(clip); // stops the other track
+            matchMusic->SetVolume(0.0f);
+            matchMusic->Play();
+            musicPaused = false;
+        } else if (!matchMusic->IsPlaying()) {
+            if (musicPaused)
+                matchMusic->UnPause();
+            else
+                matchMusic->Play();
+            musicPaused = false;
+        }
+        target = clip == clips.bossMusic ? 0.20f : 0.24f;
+    }
+    matchMusic->SetVolume(MoveTowards(matchMusic->Volume(), target, 0.5f * realDt));
+    if (target == 0.0f && matchMusic->Volume() <= 0.0f) {
+        if (!playing) {
+            matchMusic->Stop();
+            musicPaused = false;
+        } else if (paused && matchMusic->IsPlaying()) {
+            // Paused rather than stopped, so resuming continues where the track left off.
+            matchMusic->Pause();
+            musicPaused = true;
+        }
+    }
+}
+
+float VexoGame::AudioRandom(float min, float max)
+{
+    return std::uniform_real_distribution<float>(min, max)(audioRandom);
+}
+
+void VexoGame::UpdateBossLaughs(float dt)
+{
+    const CampaignRun* run = match->Campaign();
+    LaughRun current;
+    if (run)
+        current = { run, run->Stage(), run->RunId() };
+    if (!(current == laughRun)) {
+        laughRun = current;
+        bossLaughDelay = AudioRandom(5.0f, 10.0f);
+        bossLaughAudio->Stop();
+    }
+    const CampaignBoss* boss = run ? run->ThemedBoss() : nullptr;
+    if (settings.sound && playing && !paused && boss && match->Phase() == MatchPhase::Playing) {
+        bossLaughDelay -= dt;
+        if (bossLaughDelay <= 0.0f) {
+            if (const Clip& laugh = clips.bossLaughs[size_t(boss->Laugh)]) {
+                bossLaughAudio->SetClip(laugh);
+                bossLaughAudio->SetPitch(AudioRandom(0.94f, 1.05f));
+                bossLaughAudio->Play();
+            }
+            bossLaughDelay = AudioRandom(10.0f, 18.0f);
+        }
+    } else if (bossLaughAudio->IsPlaying()) {
+        bossLaughAudio->Stop();
+    }
+}
