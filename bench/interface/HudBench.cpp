@@ -19,6 +19,8 @@
 #include "match/MatchSimulation.h"
 #include "presentation/ArenaPresentation.h"
 
+#include "bench/support/PostChainFrame.h"
+
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -31,17 +33,7 @@ namespace {
 
 constexpr float Dt = 1.0f / 60.0f;
 
-Window& SharedWindow()
-{
-    static std::unique_ptr<Window> window = [] {
-        WindowOptions o;
-        o.Width = 64;
-        o.Height = 64;
-        return Window::Create(o);
-    }();
-    window->MakeCurrent();
-    return *window;
-}
+using vexobench::SharedWindow;
 
 // A training match with the court and the HUD on a 1080 x 1920 screen (the window stays unbound
 // so the fit is the reference phone's).
@@ -92,8 +84,6 @@ struct Frame {
     }
 };
 
-double refreshUs = 0.0, wholeMs = 0.0, bareMs = 0.0;
-
 void BM_HudRefresh(benchmark::State& state)
 {
     Frame frame(false);
@@ -135,52 +125,12 @@ void BM_WholeFrameRendered(benchmark::State& state)
     }
 }
 
-void BM_BarePostChainFrame(benchmark::State& state)
-{
-    SharedWindow();
-    Scene scene;
-    auto& object = scene.CreateObject("Arena Camera");
-    object.Transform().SetPosition({ 0, 0, -24 });
-    auto& camera = object.AddComponent<Camera>();
-    camera.SetOrthographicSize(10.97f);
-    camera.SetNearClip(0.1f);
-    camera.SetFarClip(60.0f);
-    camera.SetBackgroundColor({ 0.018f, 0.029f, 0.057f, 1 });
-    camera.SetPostProcessing(true);
-    camera.SetAntialiasing(Antialiasing::FastApproximate);
-    camera.SetTargetTexture(std::make_shared<RenderTexture>(1080, 1920, 24, TextureFormat::RGBA8));
-    auto& volume = scene.CreateObject("Arena bloom").AddComponent<PostProcessVolume>();
-    volume.Profile().Bloom = { true, 0.7f, 0.85f, 0.55f };
-    volume.Profile().Vignette = { true, 0.19f, 0.6f, { 0, 0, 0, 1 } };
-    camera.Render();
-    glFinish();
-    for (auto _ : state) {
-        camera.Render();
-        glFinish();
-    }
-}
+void BM_BarePostChainFrame(benchmark::State& state) { vexobench::BarePostChainFrame(state); }
 
 BENCHMARK(BM_HudRefresh)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK(BM_HudRefreshWithDrawList)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK(BM_BarePostChainFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 BENCHMARK(BM_WholeFrameRendered)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
-
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const auto& run : runs) {
-            const std::string name = run.benchmark_name();
-            if (name.find("BM_HudRefresh") == 0 && name.find("DrawList") == std::string::npos)
-                refreshUs = run.GetAdjustedCPUTime();
-            if (name.find("BM_WholeFrameRendered") == 0)
-                wholeMs = run.GetAdjustedRealTime();
-            if (name.find("BM_BarePostChainFrame") == 0)
-                bareMs = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 
 } // namespace
 
@@ -188,9 +138,12 @@ int main(int argc, char** argv)
 {
     Resources::SetDefaultRoots(VEXO_DEFAULT_RESOURCE_ROOTS);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    vexobench::TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    const double refreshUs = reporter.CpuTime("BM_HudRefresh");
+    const double wholeMs = reporter.RealTime("BM_WholeFrameRendered");
+    const double bareMs = reporter.RealTime("BM_BarePostChainFrame");
     if (refreshUs > 0.0)
         std::printf("GameHud.Refresh %.1f us CPU per frame, %.2fx the 300 us aim\n", refreshUs, refreshUs / 300.0);
     if (wholeMs > 0.0 && bareMs > 0.0)

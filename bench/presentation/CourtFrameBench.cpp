@@ -17,6 +17,8 @@
 #include "presentation/ArenaPresentation.h"
 #include "presentation/BallVisual.h"
 
+#include "bench/support/PostChainFrame.h"
+
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -29,17 +31,7 @@ namespace {
 
 constexpr float Dt = 1.0f / 60.0f;
 
-Window& SharedWindow()
-{
-    static std::unique_ptr<Window> window = [] {
-        WindowOptions o;
-        o.Width = 64;
-        o.Height = 64;
-        return Window::Create(o);
-    }();
-    window->MakeCurrent();
-    return *window;
-}
+using vexobench::SharedWindow;
 
 // The presentation on a 1080 x 1920 screen (the window stays unbound so the fit is the
 // reference phone's), its camera drawing into a target of that size.
@@ -78,9 +70,6 @@ struct Court {
     }
 };
 
-double courtMs = 0.0;
-double bareMs = 0.0;
-
 void BM_CourtFrameCpu(benchmark::State& state)
 {
     Court court(false);
@@ -111,51 +100,11 @@ void BM_CourtFrameRendered(benchmark::State& state)
     state.counters["live_sparks"] = court.arena->LiveSparks();
 }
 
-void BM_BarePostChainFrame(benchmark::State& state)
-{
-    SharedWindow();
-    Scene scene;
-    auto& object = scene.CreateObject("Arena Camera");
-    object.Transform().SetPosition({ 0, 0, -24 });
-    auto& camera = object.AddComponent<Camera>();
-    camera.SetOrthographicSize(10.97f);
-    camera.SetNearClip(0.1f);
-    camera.SetFarClip(60.0f);
-    camera.SetBackgroundColor({ 0.018f, 0.029f, 0.057f, 1 });
-    camera.SetPostProcessing(true);
-    camera.SetAntialiasing(Antialiasing::FastApproximate);
-    camera.SetTargetTexture(std::make_shared<RenderTexture>(1080, 1920, 24, TextureFormat::RGBA8));
-    auto& volume = scene.CreateObject("Arena bloom").AddComponent<PostProcessVolume>();
-    volume.Profile().Bloom = { true, 0.7f, 0.85f, 0.55f };
-    volume.Profile().Vignette = { true, 0.19f, 0.6f, { 0, 0, 0, 1 } };
-    camera.Render();
-    glFinish();
-    for (auto _ : state) {
-        camera.Render();
-        glFinish();
-    }
-}
+void BM_BarePostChainFrame(benchmark::State& state) { vexobench::BarePostChainFrame(state); }
 
 BENCHMARK(BM_CourtFrameCpu)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK(BM_BarePostChainFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 BENCHMARK(BM_CourtFrameRendered)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
-
-// Keeps the medians of the two rendered frames to print their ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const auto& run : runs) {
-            const std::string name = run.benchmark_name();
-            const double ms = run.GetAdjustedRealTime();
-            if (name.find("BM_CourtFrameRendered") == 0)
-                courtMs = ms;
-            if (name.find("BM_BarePostChainFrame") == 0)
-                bareMs = ms;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 
 } // namespace
 
@@ -163,9 +112,11 @@ int main(int argc, char** argv)
 {
     Resources::SetDefaultRoots(VEXO_DEFAULT_RESOURCE_ROOTS);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    vexobench::TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    const double courtMs = reporter.RealTime("BM_CourtFrameRendered");
+    const double bareMs = reporter.RealTime("BM_BarePostChainFrame");
     if (courtMs > 0.0 && bareMs > 0.0)
         std::printf("court frame %.2f ms, bare post-chain frame %.2f ms, ratio %.2fx (aim <= 3x)\n", courtMs, bareMs,
             courtMs / bareMs);

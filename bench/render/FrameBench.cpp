@@ -13,6 +13,8 @@
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
 
+#include "bench/support/PostChainFrame.h"
+
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -23,39 +25,13 @@ using namespace engine;
 
 namespace {
 
-Window& SharedWindow()
-{
-    static std::unique_ptr<Window> window = [] {
-        WindowOptions o;
-        o.Width = 64;
-        o.Height = 64;
-        return Window::Create(o);
-    }();
-    window->MakeCurrent();
-    return *window;
-}
-
 struct Arena {
     Scene scene;
     Camera* camera { nullptr };
 
-    explicit Arena(bool busy)
+    Arena()
     {
-        auto& camObject = scene.CreateObject("Arena Camera");
-        camObject.Transform().SetPosition({ 0, 0, -24 });
-        camera = &camObject.AddComponent<Camera>();
-        camera->SetOrthographicSize(10.97f);
-        camera->SetNearClip(0.1f);
-        camera->SetFarClip(60.0f);
-        camera->SetBackgroundColor({ 0.018f, 0.029f, 0.057f, 1 });
-        camera->SetPostProcessing(true);
-        camera->SetAntialiasing(Antialiasing::FastApproximate);
-        camera->SetTargetTexture(std::make_shared<RenderTexture>(1080, 1920, 24, TextureFormat::RGBA8));
-        auto& volume = scene.CreateObject("Arena bloom").AddComponent<PostProcessVolume>();
-        volume.Profile().Bloom = { true, 0.7f, 0.85f, 0.55f };
-        volume.Profile().Vignette = { true, 0.19f, 0.6f, { 0, 0, 0, 1 } };
-        if (!busy)
-            return;
+        camera = &vexobench::AddPostChainCamera(scene);
         // Four mote textures, as the ball styles would give.
         std::shared_ptr<Sprite> sprites[4];
         for (int k = 0; k < 4; ++k) {
@@ -106,23 +82,13 @@ struct Arena {
     }
 };
 
-void Frame(benchmark::State& state, bool busy)
+void BM_FramePostChainOnly(benchmark::State& state) { vexobench::BarePostChainFrame(state); }
+void BM_FrameBusyArena(benchmark::State& state)
 {
-    SharedWindow();
-    Arena arena(busy);
-    arena.camera->Render(); // warm-up: shaders, targets, uploads
-    glFinish();
-    for (auto _ : state) {
-        Graphics::ResetStats();
-        arena.camera->Render();
-        glFinish();
-    }
-    state.counters["draw_calls"] = Graphics::Stats().DrawCalls;
-    state.counters["renderers"] = Graphics::Stats().Renderers;
+    vexobench::SharedWindow();
+    Arena arena;
+    vexobench::TimeCameraFrames(state, *arena.camera);
 }
-
-void BM_FramePostChainOnly(benchmark::State& state) { Frame(state, false); }
-void BM_FrameBusyArena(benchmark::State& state) { Frame(state, true); }
 
 BENCHMARK(BM_FramePostChainOnly)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_FrameBusyArena)->Unit(benchmark::kMillisecond)->MinTime(2.0);
