@@ -24,30 +24,18 @@
 #include "match/PaddleCatalog.h"
 #include "presentation/ArenaPresentation.h"
 
+#include "tests/support/GameFixture.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <unistd.h>
-
-namespace fs = std::filesystem;
 
 namespace {
 
-engine::GameObject* FindUnder(engine::GameObject* root, const std::string& name)
-{
-    if (!root)
-        return nullptr;
-    for (auto* child : root->Children()) {
-        if (child->Name() == name)
-            return child;
-        if (auto* found = FindUnder(child, name))
-            return found;
-    }
-    return nullptr;
-}
+using vexotest::FindUnder;
+using vexotest::Shown;
 
 void TextsUnder(engine::GameObject* root, std::vector<engine::Text*>& out)
 {
@@ -65,8 +53,6 @@ std::string Caption(engine::GameObject* button)
     return text ? text->Value() : "";
 }
 
-bool Shown(engine::GameObject* o) { return o && o->ActiveInHierarchy(); }
-
 // The first row of a slot that a defeated boss unlocks.
 int FirstBossRow(GearSlot slot, int count)
 {
@@ -76,47 +62,36 @@ int FirstBossRow(GearSlot slot, int count)
     return -1;
 }
 
-class EquipmentPickersTest : public ::testing::Test {
+class EquipmentPickersTest : public vexotest::GameFixture {
 protected:
+    EquipmentPickersTest()
+        : GameFixture("vexo-pickers")
+    {
+    }
     void SetUp() override
     {
-        fs::remove_all(data);
-        fs::create_directories(data);
-        setenv("VEXO_DATA_DIR", data.c_str(), 1);
-        engine::Time::Reset();
-        engine::Screen::SetHeadlessSize(1080, 1920);
-    }
-    void TearDown() override
-    {
-        app.reset();
-        fs::remove_all(data);
-        engine::Time::Reset();
+        GameFixture::SetUp();
+        UseHeadless(1080, 1920);
     }
     // Starts the game; with `unlocked` the local campaign has every boss defeated.
     VexoGame& Boot(bool unlocked = false, bool reduced = false)
     {
-        app.reset();
         engine::Preferences::Default().Reload();
         if (unlocked)
             engine::Preferences::Default().SetInt("campaign.unlocked", 1000);
         engine::Preferences::Default().SetInt("reduced", reduced ? 1 : 0);
         engine::Preferences::Default().Save();
-        app = std::make_unique<engine::Application>(engine::HeadlessOptions());
-        game = &app->Scene().CreateObject("VexoGame").AddComponent<VexoGame>();
+        CreateGame();
         // Keys arrive inside the frame, after the input layer has cleared the last frame's presses.
         app->BeginFrame.Subscribe([this] {
             for (const SDL_Event& e : pendingKeys)
                 app->SdlEvent.Raise(e);
             pendingKeys.clear();
         });
-        Frame();
+        Frames(1);
         return *game;
     }
-    void Frame(int n = 1)
-    {
-        for (int i = 0; i < n; ++i)
-            app->RunFrame(1.0 / 60.0);
-    }
+    void Frame(int n = 1) { Frames(n); }
     GameHud& Hud() const { return *game->Hud(); }
     GameHud::Screens Screens() const { return Hud().AllScreens(); }
     void Click(engine::GameObject* root, const std::string& name)
@@ -183,9 +158,6 @@ protected:
         return "";
     }
 
-    fs::path data = fs::temp_directory_path() / ("vexo-pickers-" + std::to_string(::getpid()));
-    std::unique_ptr<engine::Application> app;
-    VexoGame* game { nullptr };
     std::vector<SDL_Event> pendingKeys;
 };
 
