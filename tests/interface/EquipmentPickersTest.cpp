@@ -535,3 +535,47 @@ TEST_F(EquipmentPickersTest, ConfirmEquipsAnOwnedArenaAndKeepsALockedOneOnScreen
     EXPECT_FALSE(Hud().ArenaSelectionOpen());
     EXPECT_EQ(game->CurrentLoadout().Arena, owned);
 }
+
+TEST_F(EquipmentPickersTest, AnimatedPreviewsForEachSlotAndTheirPulse)
+{
+    Boot();
+    engine::GameObject& holder = app->Scene().CreateObject("Preview holder");
+    auto& art = holder.AddComponent<engine::RawImage>();
+
+    auto ball = Hud().ApplyAnimatedPreview(art, GearSlot::Ball, 2);
+    ASSERT_NE(ball, nullptr);
+    EXPECT_EQ(art.Material(), ball);
+    EXPECT_EQ(ball->GetFloat("_Mode"), 4.0f);
+    EXPECT_EQ(art.UvRect(), glm::vec4(0, 0, 1, 1));
+
+    auto arena = Hud().ApplyAnimatedPreview(art, GearSlot::Arena, 3);
+    EXPECT_EQ(arena->GetFloat("_PreviewFx"), 1.0f);
+    EXPECT_EQ(arena->GetColor("_Accent"), ArenaCatalog::Get(3).Accent);
+    EXPECT_EQ(art.UvRect(), glm::vec4(0.0f, 0.31f, 1.0f, 0.38f));
+    // Each preview gets a material of its own.
+    auto other = Hud().ApplyAnimatedPreview(art, GearSlot::Arena, 4);
+    EXPECT_EQ(arena->GetColor("_Accent"), ArenaCatalog::Get(3).Accent);
+    EXPECT_EQ(other->GetColor("_Accent"), ArenaCatalog::Get(4).Accent);
+
+    auto paddle = Hud().ApplyAnimatedPreview(art, GearSlot::Paddle, 5);
+    const ArtworkRect crop = PaddleCatalog::Get(5).Layout().full;
+    EXPECT_EQ(art.UvRect(), glm::vec4(crop.x, crop.y, crop.width, crop.height));
+
+    // The charge pulses between 0.04 and 0.5 over time, and rests at 0 with reduced motion.
+    paddle->SetFloat("_Charged", 0.0f);
+    paddle->SetFloat("_Reduced", 0.0f);
+    float low = 1.0f, high = 0.0f;
+    for (int i = 0; i < 90; ++i) {
+        Frames(1);
+        GameHud::UpdatePreviewEffect(paddle.get(), false);
+        low = std::min(low, paddle->GetFloat("_Charged"));
+        high = std::max(high, paddle->GetFloat("_Charged"));
+    }
+    EXPECT_GE(low, 0.04f - 1e-4f);
+    EXPECT_LE(high, 0.5f + 1e-4f);
+    EXPECT_GT(high - low, 0.3f);
+    GameHud::UpdatePreviewEffect(paddle.get(), true);
+    EXPECT_EQ(paddle->GetFloat("_Charged"), 0.0f);
+    EXPECT_EQ(paddle->GetFloat("_Reduced"), 1.0f);
+    GameHud::UpdatePreviewEffect(nullptr, true); // nothing to do
+}
