@@ -7,6 +7,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/render/GlContext.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
@@ -61,43 +62,6 @@ void EnsureObjects()
     glBindVertexArray(0);
 }
 
-void SetMatrix(Shader& s, const char* name, const glm::mat4& m)
-{
-    int loc = s.Uniform(name);
-    if (loc >= 0)
-        glUniformMatrix4fv(loc, 1, GL_FALSE, &m[0][0]);
-}
-
-void SetVec4(Shader& s, const char* name, glm::vec4 v)
-{
-    int loc = s.Uniform(name);
-    if (loc >= 0)
-        glUniform4f(loc, v.x, v.y, v.z, v.w);
-}
-
-void ApplyValue(const Shader::UniformInfo& u, const PropertyValue& v)
-{
-    if (v.Type == PropertyType::VectorArray) {
-        if (u.Type == GL_FLOAT_VEC4 && !v.Array.empty()) {
-            auto count = static_cast<GLsizei>(std::min<size_t>(v.Array.size(), static_cast<size_t>(u.Size)));
-            glUniform4fv(u.Location, count, &v.Array[0].x);
-        }
-        return;
-    }
-    if (v.Type == PropertyType::Texture)
-        return;
-    const glm::vec4& x = v.Vector;
-    switch (u.Type) {
-    case GL_FLOAT: glUniform1f(u.Location, x.x); break;
-    case GL_FLOAT_VEC2: glUniform2f(u.Location, x.x, x.y); break;
-    case GL_FLOAT_VEC3: glUniform3f(u.Location, x.x, x.y, x.z); break;
-    case GL_FLOAT_VEC4: glUniform4f(u.Location, x.x, x.y, x.z, x.w); break;
-    case GL_INT:
-    case GL_BOOL: glUniform1i(u.Location, static_cast<int>(std::lround(x.x))); break;
-    default: break;
-    }
-}
-
 void ApplyBlend(BlendMode mode)
 {
     switch (mode) {
@@ -121,43 +85,15 @@ void ApplyBlend(BlendMode mode)
 // Binds a material with `mainTexture` as its _MainTex; false when its shader cannot be used.
 bool BindMaterial(Material& m, Texture* mainTexture, const glm::mat4& projection, glm::ivec2 size)
 {
-    Shader* s = m.Shader();
-    if (!s || !s->Use())
+    DrawUniforms uniforms;
+    uniforms.Projection = projection;
+    auto now = static_cast<float>(Time::ScaledTime());
+    uniforms.Time = { now / 20.0f, now, now * 2.0f, now * 3.0f };
+    float w = static_cast<float>(std::max(1, size.x)), h = static_cast<float>(std::max(1, size.y));
+    uniforms.Screen = { w, h, 1.0f + 1.0f / w, 1.0f + 1.0f / h };
+    if (!Graphics::BindMaterial(m, nullptr, mainTexture, uniforms))
         return false;
     ApplyBlend(m.Blend());
-    SetMatrix(*s, "u_Model", glm::mat4(1.0f));
-    SetMatrix(*s, "u_View", glm::mat4(1.0f));
-    SetMatrix(*s, "u_Projection", projection);
-    SetMatrix(*s, "u_ViewProjection", projection);
-    auto now = static_cast<float>(Time::ScaledTime());
-    SetVec4(*s, "_Time", { now / 20.0f, now, now * 2.0f, now * 3.0f });
-    float w = static_cast<float>(std::max(1, size.x)), h = static_cast<float>(std::max(1, size.y));
-    SetVec4(*s, "_ScreenParams", { w, h, 1.0f + 1.0f / w, 1.0f + 1.0f / h });
-    for (auto& [id, value] : m.Properties().Entries())
-        if (auto* u = s->Uniform(id))
-            ApplyValue(*u, value);
-    static const int mainTexId = PropertyId("_MainTex");
-    int unit = 0;
-    for (int samplerId : s->Samplers()) {
-        const PropertyValue* v = m.Properties().Find(samplerId);
-        if (v && v->Type != PropertyType::Texture)
-            v = nullptr;
-        Texture* tex = v && v->Texture ? v->Texture.get() : nullptr;
-        if (samplerId == mainTexId && mainTexture)
-            tex = mainTexture;
-        if (!tex)
-            tex = Texture2D::White().get();
-        glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
-        tex->Bind();
-        if (auto* u = s->Uniform(samplerId))
-            glUniform1i(u->Location, unit);
-        if (int st = s->UniformST(samplerId); st >= 0) {
-            glm::vec2 scale = v ? v->Scale : glm::vec2(1.0f), offset = v ? v->Offset : glm::vec2(0.0f);
-            glUniform4f(st, scale.x, scale.y, offset.x, offset.y);
-        }
-        ++unit;
-    }
-    glActiveTexture(GL_TEXTURE0);
     return true;
 }
 
@@ -201,7 +137,8 @@ public:
             glGenTextures(1, &glTexture);
             glBindTexture(GL_TEXTURE_2D, glTexture);
             atlas.TakeDirtyRows();
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.Width(), atlas.Height(), 0, GL_RED, GL_UNSIGNED_BYTE, atlas.Pixels().data());
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.Width(), atlas.Height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                atlas.Pixels().data());
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -242,9 +179,10 @@ void CanvasRenderer::Draw(Canvas& canvas, glm::ivec2 size)
         for (const UiVertex& v : list.Vertices)
             vertices.push_back({ v.Position, v.Uv, v.Color });
         glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(GpuVertex)), vertices.data(), GL_DYNAMIC_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.Indices.size() * sizeof(std::uint32_t)), list.Indices.data(),
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(GpuVertex)), vertices.data(),
             GL_DYNAMIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.Indices.size() * sizeof(std::uint32_t)),
+            list.Indices.data(), GL_DYNAMIC_DRAW);
         gpu.uploadedCanvas = &canvas;
         gpu.uploadedVersion = list.Version;
     }
@@ -283,7 +221,8 @@ void CanvasRenderer::DrawOverlays(const Scene& scene)
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glm::ivec2 size { Screen::Width(), Screen::Height() };
     for (Canvas* canvas : Canvas::All())
-        if (&canvas->Scene() == &scene && (canvas->RenderMode() == RenderMode::ScreenSpaceOverlay || !canvas->WorldCamera()))
+        if (&canvas->Scene() == &scene
+            && (canvas->RenderMode() == RenderMode::ScreenSpaceOverlay || !canvas->WorldCamera()))
             Draw(*canvas, size);
 }
 
@@ -296,6 +235,9 @@ int CanvasRenderer::Attach(Application& application)
     });
 }
 
-void CanvasRenderer::Detach(Application& application, int subscription) { application.Render.Unsubscribe(subscription); }
+void CanvasRenderer::Detach(Application& application, int subscription)
+{
+    application.Render.Unsubscribe(subscription);
+}
 
 } // namespace engine
