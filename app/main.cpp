@@ -4,6 +4,7 @@
 #include "engine/core/Args.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "selftest/SelfTest.h"
 
 #include <cstdio>
 #include <exception>
@@ -12,6 +13,7 @@ int main(int argc, char** argv)
 {
     engine::Args::Set(argc, argv);
     engine::Resources::SetDefaultRoots(VEXO_DEFAULT_RESOURCE_ROOTS);
+    SelfTest::Install(); // the capture switches find their routines here
     try {
         engine::ApplicationOptions options;
         options.Window.Title = "Vexo";

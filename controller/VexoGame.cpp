@@ -4,6 +4,8 @@
 #include "controller/DesktopWindowSizing.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
+#include "engine/core/Args.h"
+#include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
@@ -83,6 +85,7 @@ void VexoGame::Awake()
     WireInterface();
     WireInterfaceActions();
     LoadCampaignProgress();
+    ExamineCaptureSwitches(engine::Args::All());
 }
 
 void VexoGame::Start()
@@ -119,6 +122,8 @@ void VexoGame::Update()
             ReadInput();
         match->MovePlayer(playerTarget, dt);
         match->Tick(dt);
+        if (smoke && match->CurveActive())
+            ++smokeCurveFrames;
     }
 
     arena->SetVitrinePreview(false);
@@ -193,6 +198,7 @@ void VexoGame::SaveSettings()
 
 void VexoGame::OnScored(bool)
 {
+    ++smokeGoals;
     if (match->Phase() != MatchPhase::Finished)
         return;
     playing = false;
@@ -226,6 +232,10 @@ void VexoGame::ToggleWindowMode()
 
 void VexoGame::OnDestroy()
 {
+    // The log outlives the controller (tests boot several in one process).
+    for (int id : logWatchers)
+        engine::Log::Unsubscribe(id);
+    logWatchers.clear();
     engine::Input::Detach();
     if (auto* app = engine::Application::Current()) {
         app->SdlEvent.Unsubscribe(sdlSubscription);

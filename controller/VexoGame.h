@@ -15,11 +15,14 @@
 #include <glm/vec2.hpp>
 
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <random>
 #include <string>
+#include <string_view>
+#include <vector>
 
 class ArenaPresentation;
 class GameHud;
@@ -133,6 +136,38 @@ public:
     void SelectPaddle(int index);
     void SelectBall(int index);
 
+    // ---- Self-test (VexoGameSelfTest.cpp) ------------------------------------------------------
+    // The routine a capture switch starts ("-smokeCapture", ...). The routines live in the
+    // self-test layer above the controller, which fills this in before the controller is added;
+    // a switch it has no routine for fails the run.
+    using CaptureRoutineFactory = std::function<engine::Routine(VexoGame&, const std::string& captureSwitch)>;
+    static void SetCaptureRoutines(CaptureRoutineFactory factory);
+    // The capture switches in the order they are compared.
+    static const std::array<std::string_view, 5> CaptureSwitches;
+    // Start-up's look at the command line: every capture switch followed by a folder sets
+    // self-test mode, records the folder, creates it, watches the log and starts its routine.
+    void ExamineCaptureSwitches(const std::vector<std::string>& args);
+    bool SelfTestMode() const { return smoke; }
+    bool PlatformVerification() const { return platformVerification; }
+    bool VerifySelectedGear() const { return verifySelectedGear; }
+    void SetVerifySelectedGear(bool value) { verifySelectedGear = value; }
+    const std::string& SmokePath() const { return smokePath; }
+    int SmokeGoals() const { return smokeGoals; }
+    int SmokeCurveFrames() const { return smokeCurveFrames; }
+    int SmokeArenas() const { return smokeArenas; }
+    void AddSmokeArena() { ++smokeArenas; }
+    // The output folder joined with a bare file name; anything else (a folder part, "..", an
+    // empty name) is refused, so a name built from data never writes outside the folder.
+    std::filesystem::path SmokeFile(std::string_view fileName) const;
+    // Writes bytes to a file of the output folder, atomically.
+    void WriteSmokeFile(std::string_view fileName, std::string_view bytes) const;
+    // Renders the court and the interface through the game camera into an off-screen target of
+    // the screen's size and writes it as a PNG to the output folder.
+    void Capture(const std::string& filename);
+    // Ends the program with `code` (0 passed, 2 failed); a run that already failed stays failed.
+    void EndSelfTest(int code);
+    bool SelfTestFailed() const { return smokeFailed; }
+
 protected:
     void Awake() override;
     void Start() override;
@@ -205,7 +240,17 @@ private:
     bool focusLost { false };
 
     VexoSettings settings;
+    // Self-test state (VexoGameSelfTest.cpp).
+    void WatchLogForSelfTest();
     bool smoke { false };
+    std::string smokePath;
+    bool platformVerification { false };
+    int smokeGoals { 0 };
+    int smokeCurveFrames { 0 };
+    int smokeArenas { 0 };
+    bool verifySelectedGear { false };
+    bool smokeFailed { false };
+    std::vector<int> logWatchers;
     float unscaledElapsed { 0.0f };
     bool toggleWindowRequested { false };
     int sdlSubscription { 0 };
