@@ -213,6 +213,40 @@ TEST_F(VexoGameAudioTest, EachContactPlaysItsClipOnlyWithSoundOn)
     EXPECT_EQ(game->LastEffect(), c.paddleClip);
 }
 
+TEST_F(VexoGameAudioTest, OneExplosionSoundsItsImplosionOnce)
+{
+    game->StartMatch();
+    game->Match()->StartCampaign(101, Rules(), PreparationBonus::None, "blast-run");
+    PlayUntilLaunched();
+    for (int i = 0; i < 4; ++i)
+        ReturnOnce();
+    ASSERT_TRUE(game->Match()->ExplosiveBallEnabled());
+    game->UsePrimaryAbility();
+    const CampaignRun& run = *game->Match()->Campaign();
+    ASSERT_EQ(run.ArmedPower(), PhasePower::BolaExplosiva);
+
+    // Straight up into the lowest standing brick.
+    const CampaignBrick* target = nullptr;
+    for (const CampaignBrick& brick : run.Bricks())
+        if (brick.health > 0 && (!target || brick.bounds.Bottom() < target->bounds.Bottom()))
+            target = &brick;
+    ASSERT_NE(target, nullptr);
+    const float x = target->bounds.x + target->bounds.width * 0.5f;
+    game->Match()->SetTestBall({ x, target->bounds.Bottom() - 0.5f }, { 0.0f, 14.0f });
+    for (int i = 0; i < 30 && run.HitEffectSerial() == 0; ++i)
+        Frames(1);
+    ASSERT_EQ(run.HitEffect(), PhasePower::BolaExplosiva);
+    ASSERT_EQ(run.HitEffectSerial(), 1);
+    EXPECT_EQ(game->LastSpecialBrickImpact(), 1);
+    EXPECT_EQ(game->LastEffect(), game->Clips().explosiveBallImpactClip);
+    EXPECT_EQ(game->LastEffect()->Name(), "ImplosaoCosmica");
+
+    // Further brick contacts of the same strike get the plain brick sound.
+    Raise(HitKind::Brick, { x, target->bounds.Bottom() });
+    EXPECT_EQ(game->LastEffect(), game->Clips().powerClip);
+    EXPECT_EQ(game->LastSpecialBrickImpact(), 1);
+}
+
 TEST_F(VexoGameAudioTest, AbilitiesShowTheirEffectsAndSoundTheirCues)
 {
     game->StartMatch();
