@@ -17,7 +17,7 @@
 #include "match/MatchSimulation.h"
 #include "match/campaign/CampaignRun.h"
 #include "presentation/ResponsiveLayout.h"
-#include "tests/support/SceneQueries.h"
+#include "tests/support/HudFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -27,20 +27,12 @@ namespace {
 
 using vexotest::Shown;
 
-class GameHudTest : public ::testing::Test {
+class GameHudTest : public vexotest::HudFixture {
 protected:
-    void SetUp() override
-    {
-        engine::Input::Reset();
-        engine::Time::Reset();
-        engine::Screen::SetHeadlessSize(1080, 1920);
-        hud = &scene.CreateObject("Game").AddComponent<GameHud>();
-        hud->Construct();
-    }
     void TearDown() override
     {
-        scene.Clear();
-        engine::Screen::SetHeadlessSize(1080, 1920);
+        HudFixture::TearDown();
+        engine::Screen::SetHeadlessSize(1080, 1920); // some cases resize the screen
     }
     // A training match with its first point scored by the player.
     void ScorePlayerPoint()
@@ -52,8 +44,6 @@ protected:
         ASSERT_EQ(match.PlayerScore(), 1);
     }
 
-    engine::Scene scene;
-    GameHud* hud { nullptr };
     MatchSimulation match { 9 };
 };
 

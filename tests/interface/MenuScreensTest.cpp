@@ -19,7 +19,7 @@
 #include "match/CampaignProgress.h"
 #include "match/PaddleCatalog.h"
 #include "match/campaign/CampaignRun.h"
-#include "tests/support/SceneQueries.h"
+#include "tests/support/HudFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -54,18 +54,13 @@ bool ShowsText(engine::GameObject* root, const std::string& text)
     return std::find(all.begin(), all.end(), text) != all.end();
 }
 
-class MenuScreensTest : public ::testing::Test {
+class MenuScreensTest : public vexotest::HudFixture {
 protected:
     void SetUp() override
     {
-        engine::Input::Reset();
-        engine::Time::Reset();
-        engine::Screen::SetHeadlessSize(1080, 1920);
-        hud = &scene.CreateObject("Game").AddComponent<GameHud>();
-        hud->Construct();
+        HudFixture::SetUp();
         hud->Configure(1, 0, true, false, true);
     }
-    void TearDown() override { scene.Clear(); }
 
     engine::GameObject* Screen(engine::GameObject* GameHud::Screens::*field) const { return hud->AllScreens().*field; }
     void Click(engine::GameObject* root, const std::string& name)
@@ -82,9 +77,6 @@ protected:
         return o ? o->GetComponent<engine::Button>() : nullptr;
     }
     std::string SlotText(int slot) const { return Caption(SlotButton(slot) ? &SlotButton(slot)->Object() : nullptr); }
-
-    engine::Scene scene;
-    GameHud* hud { nullptr };
 };
 
 } // namespace
