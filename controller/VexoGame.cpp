@@ -42,6 +42,19 @@ CampaignRules VexoGame::DefaultCampaignRules()
 
 void VexoGame::Awake()
 {
+    try {
+        StartUp();
+    } catch (const std::exception& e) {
+        // Without its court or interface the game cannot run: say why and end with an error
+        // instead of running on half-built parts.
+        startUpFailed = true;
+        engine::Log::Error(std::string("Start-up failed: ") + e.what());
+        engine::Application::Quit(1);
+    }
+}
+
+void VexoGame::StartUp()
+{
     engine::Time::SetTargetFrameRate(60);
     settings = VexoSettings::Read(
         engine::Preferences::Default(), BallCatalog::Count, ArenaCatalog::Count, PaddleCatalog::Count);
@@ -90,12 +103,16 @@ void VexoGame::Awake()
 
 void VexoGame::Start()
 {
+    if (startUpFailed)
+        return;
     if (!smoke)
         StartRoutine(DesktopWindowSizing::FitAtStartup());
 }
 
 void VexoGame::Update()
 {
+    if (startUpFailed)
+        return;
     unscaledElapsed += engine::Time::UnscaledDeltaTime();
     if (toggleWindowRequested && !engine::Screen::IsMobile())
         ToggleWindowMode();

@@ -170,6 +170,7 @@ public:
 
 protected:
     void Awake() override;
+    void StartUp();
     void Start() override;
     void Update() override;
     void OnDestroy() override;
@@ -243,6 +244,7 @@ private:
     // Self-test state (VexoGameSelfTest.cpp).
     void WatchLogForSelfTest();
     bool smoke { false };
+    bool startUpFailed { false }; // a required part could not be built; the game quits
     std::string smokePath;
     bool platformVerification { false };
     int smokeGoals { 0 };

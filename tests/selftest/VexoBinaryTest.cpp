@@ -100,3 +100,16 @@ TEST_F(VexoBinaryTest, SwitchWithoutItsRoutineInThisBuildFailsWithTwo)
     if (!anyMissing)
         GTEST_SKIP() << "every capture switch has its routine";
 }
+
+TEST_F(VexoBinaryTest, MissingGeneratedArtworkEndsStartUpWithAnError)
+{
+    // Only the hand-written resources: the court's generated artwork is not there.
+    const std::string roots = std::getenv("VEXO_RESOURCE_ROOTS") ? std::getenv("VEXO_RESOURCE_ROOTS") : "";
+    const std::string handWritten = roots.substr(0, roots.find(':'));
+    ASSERT_FALSE(handWritten.empty());
+    setenv("VEXO_RESOURCE_ROOTS", handWritten.c_str(), 1);
+    const Outcome outcome = Run({});
+    setenv("VEXO_RESOURCE_ROOTS", roots.c_str(), 1);
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_NE(outcome.errors.find("Start-up failed: "), std::string::npos) << outcome.errors;
+}
