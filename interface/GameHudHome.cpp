@@ -2,6 +2,7 @@
 // shortcuts to the online features with their badges, and the bottom navigation bar that moves
 // onto whichever screen shows it.
 #include "interface/GameHud.h"
+#include "interface/GameHudWidgets.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Texture.h"
@@ -24,14 +25,9 @@ namespace {
 
 using engine::TextAnchor;
 
-engine::Text* CaptionOf(engine::Button& button) { return button.Object().GetComponentInChildren<engine::Text>(true); }
+using hudwidgets::CaptionOf;
 
-// Art that is not there shows nothing, rather than a plain white block.
-void SetArt(engine::RawImage& art, std::shared_ptr<engine::Texture> texture)
-{
-    art.SetEnabled(texture != nullptr);
-    art.SetTexture(std::move(texture));
-}
+using hudwidgets::SetArt;
 
 } // namespace
 

@@ -3,6 +3,7 @@
 // lost campaign stage, with the interface's copy of the campaign progress they share with the
 // home card.
 #include "interface/GameHud.h"
+#include "interface/GameHudWidgets.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Texture.h"
@@ -24,7 +25,7 @@ namespace {
 
 using engine::TextAnchor;
 
-engine::Text* CaptionOf(engine::Button& button) { return button.Object().GetComponentInChildren<engine::Text>(true); }
+using hudwidgets::CaptionOf;
 
 } // namespace
 

@@ -3,6 +3,7 @@
 // paddle picker's floating light motes; the close and notice operations shared with the arena
 // carousel; and the animated preview materials other screens borrow.
 #include "interface/GameHud.h"
+#include "interface/GameHudWidgets.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -32,7 +33,7 @@ constexpr glm::vec4 IdleIndicator { 0.15f, 0.2f, 0.27f, 1.0f };
 
 float UnscaledTime() { return float(engine::Time::RealtimeSinceStartup()); }
 
-engine::Text* CaptionOf(engine::Button& button) { return button.Object().GetComponentInChildren<engine::Text>(true); }
+using hudwidgets::CaptionOf;
 
 void SetCardState(engine::Text* state, engine::UiImage* indicator, bool equipped, glm::vec4 accent)
 {

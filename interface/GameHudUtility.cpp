@@ -2,6 +2,7 @@
 // comes before a training match (or a duel), the equipment rows that show the equipped arena,
 // paddle and ball, and the "COMO JOGAR" tutorial card of the lessons.
 #include "interface/GameHud.h"
+#include "interface/GameHudWidgets.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
@@ -25,14 +26,9 @@ namespace {
 
 using engine::TextAnchor;
 
-engine::Text* CaptionOf(engine::Button& button) { return button.Object().GetComponentInChildren<engine::Text>(true); }
+using hudwidgets::CaptionOf;
 
-// Art that is not there shows nothing, rather than a plain white block.
-void SetArt(engine::RawImage& art, std::shared_ptr<engine::Texture> texture)
-{
-    art.SetEnabled(texture != nullptr);
-    art.SetTexture(std::move(texture));
-}
+using hudwidgets::SetArt;
 
 } // namespace
 
