@@ -2,9 +2,8 @@
 // The column strike of the RaioDeColuna power: a tall lightning quad from just below the struck
 // point to the top of the court, played once per hit effect of the campaign run. It runs on
 // unscaled time, so it finishes while the match is paused, and a new serve cuts it off.
-#include "engine/render/Material.h"
 #include "match/MatchPhase.h"
-#include "presentation/CampaignRunKey.h"
+#include "presentation/HitEffectQuad.h"
 
 #include <glm/vec2.hpp>
 
@@ -28,14 +27,10 @@ public:
     // Places the column over impact (court point) and starts it.
     void StartStrike(glm::vec2 impact, int seed);
 
-    engine::MeshRenderer* Face() const { return face; }
-    float Elapsed() const { return elapsed; }
-    bool Playing() const { return elapsed < Duration; }
+    engine::MeshRenderer* Face() const { return quad.Face(); }
+    float Elapsed() const { return quad.Elapsed(); }
+    bool Playing() const { return quad.Playing(); }
 
 private:
-    engine::MeshRenderer* face { nullptr };
-    engine::MaterialPropertyBlock properties;
-    CampaignRunKey previousRun;
-    int previousHit { 0 };
-    float elapsed { Duration };
+    HitEffectQuad quad;
 };

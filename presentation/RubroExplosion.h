@@ -2,9 +2,8 @@
 // The explosion flash of the ImpactoRubro and BolaExplosiva powers: a large quad centred on the
 // struck point, played once per hit effect of the campaign run. It runs on unscaled time, so it
 // finishes while the match is paused, and a new serve cuts it off.
-#include "engine/render/Material.h"
 #include "match/MatchPhase.h"
-#include "presentation/CampaignRunKey.h"
+#include "presentation/HitEffectQuad.h"
 
 namespace engine {
 class GameObject;
@@ -25,14 +24,10 @@ public:
     // Per frame: starts a flash for a new explosive effect of run, advances the playing one.
     void Draw(const CampaignRun* run, MatchPhase phase, bool reduced);
 
-    engine::MeshRenderer* Face() const { return face; }
-    float Elapsed() const { return elapsed; }
-    bool Playing() const { return elapsed < Duration; }
+    engine::MeshRenderer* Face() const { return quad.Face(); }
+    float Elapsed() const { return quad.Elapsed(); }
+    bool Playing() const { return quad.Playing(); }
 
 private:
-    engine::MeshRenderer* face { nullptr };
-    engine::MaterialPropertyBlock properties;
-    CampaignRunKey previousRun;
-    int previousHit { 0 };
-    float elapsed { Duration };
+    HitEffectQuad quad;
 };
