@@ -176,6 +176,8 @@ CampaignPresentation::CampaignPresentation(engine::GameObject& parent)
 
     columnLightning = std::make_unique<ColumnLightning>(*root);
     rubroExplosion = std::make_unique<RubroExplosion>(*root);
+    reactorEscape = std::make_unique<ReactorEscapeVisual>(*root);
+    pixelCircuit = std::make_unique<PixelCircuitVisual>(*root);
     root->SetActive(false);
 }
 
@@ -226,6 +228,8 @@ void CampaignPresentation::Draw(const MatchSimulation& match, int arenaIndex, bo
         const bool shield = match.RemoteShield() > 0.0f;
         Show(root, shield);
         DrawPowers(match, nullptr, reduced);
+        reactorEscape->DrawReactorEscape(nullptr, reduced);
+        pixelCircuit->DrawPixelCircuit(match, reduced);
         HideBoard();
         Show(bossShield, shield);
         bound.Set(nullptr);
@@ -234,6 +238,8 @@ void CampaignPresentation::Draw(const MatchSimulation& match, int arenaIndex, bo
 
     Show(root, true);
     DrawPowers(match, run, reduced);
+    reactorEscape->DrawReactorEscape(run, reduced);
+    pixelCircuit->DrawPixelCircuit(match, reduced);
     if (!bound.Matches(run))
         Bind(*run);
 

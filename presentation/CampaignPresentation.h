@@ -9,6 +9,8 @@
 #include "engine/render/Material.h"
 #include "presentation/CampaignRunKey.h"
 #include "presentation/ColumnLightning.h"
+#include "presentation/PixelCircuitVisual.h"
+#include "presentation/ReactorEscapeVisual.h"
 #include "presentation/RubroExplosion.h"
 
 #include <glm/glm.hpp>
@@ -77,6 +79,8 @@ public:
     const std::shared_ptr<engine::Texture2D>& SatelliteArtwork() const { return satelliteArtwork; }
     const ColumnLightning& Lightning() const { return *columnLightning; }
     const RubroExplosion& Explosion() const { return *rubroExplosion; }
+    const ReactorEscapeVisual& ReactorEscape() const { return *reactorEscape; }
+    const PixelCircuitVisual& PixelCircuit() const { return *pixelCircuit; }
 
 private:
     void DrawPowers(const MatchSimulation& match, const CampaignRun* run, bool reduced);
@@ -118,4 +122,7 @@ private:
 
     std::unique_ptr<ColumnLightning> columnLightning;
     std::unique_ptr<RubroExplosion> rubroExplosion;
+    // The special stages' machines, each shown only on its own kind of stage.
+    std::unique_ptr<ReactorEscapeVisual> reactorEscape;
+    std::unique_ptr<PixelCircuitVisual> pixelCircuit;
 };
