@@ -176,6 +176,7 @@ CampaignPresentation::CampaignPresentation(engine::GameObject& parent)
 
     columnLightning = std::make_unique<ColumnLightning>(*root);
     rubroExplosion = std::make_unique<RubroExplosion>(*root);
+    nexusSystem = std::make_unique<NexusSystemVisual>(*root, glow);
     reactorEscape = std::make_unique<ReactorEscapeVisual>(*root);
     pixelCircuit = std::make_unique<PixelCircuitVisual>(*root);
     root->SetActive(false);
@@ -228,6 +229,7 @@ void CampaignPresentation::Draw(const MatchSimulation& match, int arenaIndex, bo
         const bool shield = match.RemoteShield() > 0.0f;
         Show(root, shield);
         DrawPowers(match, nullptr, reduced);
+        nexusSystem->DrawNexus(nullptr, reduced);
         reactorEscape->DrawReactorEscape(nullptr, reduced);
         pixelCircuit->DrawPixelCircuit(match, reduced);
         HideBoard();
@@ -238,6 +240,7 @@ void CampaignPresentation::Draw(const MatchSimulation& match, int arenaIndex, bo
 
     Show(root, true);
     DrawPowers(match, run, reduced);
+    nexusSystem->DrawNexus(run, reduced);
     reactorEscape->DrawReactorEscape(run, reduced);
     pixelCircuit->DrawPixelCircuit(match, reduced);
     if (!bound.Matches(run))

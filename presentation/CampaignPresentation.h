@@ -9,6 +9,7 @@
 #include "engine/render/Material.h"
 #include "presentation/CampaignRunKey.h"
 #include "presentation/ColumnLightning.h"
+#include "presentation/NexusSystemVisual.h"
 #include "presentation/PixelCircuitVisual.h"
 #include "presentation/ReactorEscapeVisual.h"
 #include "presentation/RubroExplosion.h"
@@ -79,6 +80,7 @@ public:
     const std::shared_ptr<engine::Texture2D>& SatelliteArtwork() const { return satelliteArtwork; }
     const ColumnLightning& Lightning() const { return *columnLightning; }
     const RubroExplosion& Explosion() const { return *rubroExplosion; }
+    const NexusSystemVisual& NexusSystem() const { return *nexusSystem; }
     const ReactorEscapeVisual& ReactorEscape() const { return *reactorEscape; }
     const PixelCircuitVisual& PixelCircuit() const { return *pixelCircuit; }
 
@@ -123,6 +125,7 @@ private:
     std::unique_ptr<ColumnLightning> columnLightning;
     std::unique_ptr<RubroExplosion> rubroExplosion;
     // The special stages' machines, each shown only on its own kind of stage.
+    std::unique_ptr<NexusSystemVisual> nexusSystem;
     std::unique_ptr<ReactorEscapeVisual> reactorEscape;
     std::unique_ptr<PixelCircuitVisual> pixelCircuit;
 };

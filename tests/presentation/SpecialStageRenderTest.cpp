@@ -1,6 +1,7 @@
-// The reactor-escape and pixel-circuit machines drawn for real (offscreen GL on Mesa's software
+// The Nexus, reactor-escape and pixel-circuit machines drawn for real (offscreen GL on Mesa's software
 // renderer), each part found on screen where the run says by hiding it and comparing the two
-// frames. The frames are written as "artifacts/reactor-escape.png" and "artifacts/pixel-circuit.png".
+// frames. The frames are written as "artifacts/nexus-system.png", "artifacts/reactor-escape.png" and
+// "artifacts/pixel-circuit.png".
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -96,7 +97,7 @@ protected:
         return shot;
     }
     // The part changes the frame around its own centre and leaves the far point alone.
-    void ExpectDrawnAt(engine::MeshRenderer& face, const std::vector<std::uint8_t>& frame, glm::ivec2 far)
+    void ExpectDrawnAt(engine::Renderer& face, const std::vector<std::uint8_t>& frame, glm::ivec2 far)
     {
         ASSERT_TRUE(face.Object().ActiveInHierarchy()) << face.Object().Name();
         const glm::ivec2 at = OnScreen(face.Object().Transform().Position());
@@ -111,6 +112,22 @@ protected:
     ArenaPresentation* arena { nullptr };
     MatchSimulation match { 11 };
 };
+
+TEST_F(SpecialStageRenderTest, NexusSystemShowsItsGeneratorsAndCoreArmour)
+{
+    match.StartCampaign(19, CurrentRules(), PreparationBonus::None, "render-nexus");
+    ASSERT_TRUE(Run().IsNexusStage());
+    Frame();
+    const auto frame = Capture();
+    vexotest::WriteArtifactPng(frame, Width, Height, "nexus-system.png");
+
+    const NexusSystemVisual& nexus = arena->CampaignVisual().NexusSystem();
+    const glm::ivec2 court = OnScreen({ 0.0f, -4.0f, 0.25f });
+    ExpectDrawnAt(*nexus.Generator(0), frame, court);
+    ExpectDrawnAt(*nexus.Generator(1), frame, court);
+    ExpectDrawnAt(*nexus.Plate(0), frame, court);
+    ExpectDrawnAt(*nexus.Plate(1), frame, court);
+}
 
 TEST_F(SpecialStageRenderTest, ReactorEscapeShowsItsExitAndShutter)
 {
