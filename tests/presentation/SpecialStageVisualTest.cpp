@@ -2,11 +2,16 @@
 // blocks their quads were given, on a constructed presentation without a GPU.
 #include "PresentationFixture.h"
 
+#include "engine/core/Resources.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
+#include "engine/render/Texture.h"
 #include "presentation/CampaignPresentation.h"
 
 #include <cmath>
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
 
 namespace {
 
@@ -277,6 +282,45 @@ TEST_F(CarrierCatch, GlowHidesWhileTheBallIsServed)
     ServeUntilPlaying();
     Frame();
     EXPECT_TRUE(Drawn(*Pixel().CarrierFace()));
+}
+
+void ExpectError(const std::function<void()>& build, const char* message)
+{
+    try {
+        build();
+        ADD_FAILURE() << "no error, expected: " << message;
+    } catch (const std::logic_error& e) {
+        EXPECT_STREQ(e.what(), message);
+    }
+}
+
+TEST(SpecialStageResourcesTest, MissingArtworkOrMaterialStopsConstruction)
+{
+    const auto roots = engine::Resources::Roots();
+    engine::Scene scene;
+    auto& parent = scene.CreateObject("Parent");
+    const auto glow = engine::Material::Standard(false);
+    // Only the hand-written resources: the materials are there, the generated atlas is not.
+    std::vector<std::filesystem::path> handWritten;
+    for (const auto& root : roots)
+        if (std::filesystem::exists(root / "materials" / "CircuitPixel.json"))
+            handWritten.push_back(root);
+    ASSERT_FALSE(handWritten.empty());
+    engine::Resources::SetRoots(handWritten);
+    engine::Texture2D::ClearCache();
+    ExpectError([&] { NexusSystemVisual nexus(parent, glow); }, "Nexus system artwork missing.");
+    EXPECT_NO_THROW(ReactorEscapeVisual reactor(parent));
+    EXPECT_NO_THROW(PixelCircuitVisual pixel(parent));
+
+    engine::Resources::SetRoots({ std::filesystem::temp_directory_path() / "vexo-no-resources-here" });
+    engine::Material::ClearCache();
+    ExpectError([&] { ReactorEscapeVisual reactor(parent); }, "Reactor escape material missing.");
+    ExpectError([&] { PixelCircuitVisual pixel(parent); }, "Circuit Pixel material missing.");
+
+    engine::Resources::SetRoots(roots);
+    engine::Material::ClearCache();
+    engine::Texture2D::ClearCache();
+    EXPECT_NO_THROW(NexusSystemVisual nexus(parent, glow));
 }
 
 } // namespace
