@@ -91,6 +91,7 @@ void VexoGame::StartUp()
 
     hud = &Object().AddComponent<GameHud>();
     hud->Construct();
+    hud->TrajectoryCue.Subscribe([this](GameHud::LogoCue cue) { PlayTrajectoryCue(cue); });
     hud->Configure(settings.difficulty, settings.skin, settings.sound, settings.reduced, settings.music);
     hud->ConfigureArena(settings.arenaIndex);
     hud->ConfigurePaddle(settings.paddleIndex);
@@ -105,8 +106,10 @@ void VexoGame::Start()
 {
     if (startUpFailed)
         return;
-    if (!smoke)
+    if (!smoke) {
+        hud->ReplayOpening(true);
         StartRoutine(DesktopWindowSizing::FitAtStartup());
+    }
 }
 
 void VexoGame::Update()

@@ -5,6 +5,7 @@
 #include "controller/VexoLessons.h"
 #include "controller/VexoSettings.h"
 #include "engine/core/Component.h"
+#include "interface/GameHud.h"
 #include "match/CampaignProgress.h"
 #include "match/GearSlot.h"
 #include "match/HitKind.h"
@@ -102,6 +103,9 @@ public:
     static Clip ImpactTone();
     // A one-shot on the effects source, when sound effects are on.
     void Play(const Clip& clip);
+    // The logo opening's cues on the opening's source: flight, bounce and burst sounds; a burst or
+    // an interruption first cuts whatever logo sound still plays.
+    void PlayTrajectoryCue(GameHud::LogoCue cue);
     // The menu, match and boss music, the opening's source and the boss laughs; once a frame.
     void UpdateAudioPresentation();
     const AudioClips& Clips() const { return clips; }

@@ -91,6 +91,32 @@ void VexoGame::Play(const Clip& clip)
     effects->PlayOneShot(clip);
 }
 
+void VexoGame::PlayTrajectoryCue(GameHud::LogoCue cue)
+{
+    if (!introAudio)
+        return;
+    if (cue == GameHud::LogoCue::Burst || cue == GameHud::LogoCue::Interrupt)
+        introAudio->Stop();
+    if (!settings.sound)
+        return;
+    const Clip* clip = nullptr;
+    switch (cue) {
+    case GameHud::LogoCue::Flight:
+        clip = &clips.logoFlight;
+        break;
+    case GameHud::LogoCue::Bounce:
+        clip = &clips.logoBounce;
+        break;
+    case GameHud::LogoCue::Burst:
+        clip = &clips.logoBurst;
+        break;
+    case GameHud::LogoCue::Interrupt:
+        break;
+    }
+    if (clip && *clip)
+        introAudio->PlayOneShot(*clip);
+}
+
 void VexoGame::OnImpact(HitKind kind, glm::vec2 at, bool player)
 {
     const bool curveLaunch = kind == HitKind::Paddle && player && match->LastHitSpecial();
@@ -160,9 +186,9 @@ void VexoGame::UpdateMenuMusic(float realDt)
         menuMusic->SetVolume(0.0f);
         return;
     }
-    // The logo openings are not part of the interface yet; their hooks read as not running.
-    const bool studioIntro = false;
-    const bool trajectoryIntro = false;
+    // The menu music waits while the studio opening plays and stays low under the logo opening.
+    const bool studioIntro = hud && hud->StudioIntroActive();
+    const bool trajectoryIntro = hud && hud->TrajectoryIntroActive();
     float target = 0.0f;
     if (playing || !menuShown || studioIntro || !menuMusic->Clip()) {
         introAudio->Stop();

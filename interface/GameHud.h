@@ -9,6 +9,7 @@
 // Builder coordinates are reference pixels: (x, y) the top-left corner inside the parent, y
 // measured downward, (w, h) the size.
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/EventSystem.h"
 #include "interface/MatchControlsModel.h"
@@ -22,6 +23,7 @@
 #include <glm/glm.hpp>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -365,6 +367,47 @@ public:
             callback();
     }
 
+    // ---- Openings and energy-tunnel wallpapers ---------------------------------------------------
+    enum class LogoCue { Flight = 0, Bounce = 1, Burst = 2, Interrupt = 3 };
+    static constexpr int StudioFramesPerSecond = 60;
+    static constexpr int StudioFrameCount = 181;
+    static constexpr double StudioDuration = 4.4;
+    static constexpr double StudioFadeDuration = 0.28;
+    static constexpr double StudioStillDuration = 1.1;
+    static constexpr float FlightStart = 1.44f;
+    static constexpr float FlightEnd = 2.3f;
+    static constexpr float BurstDuration = 0.78f;
+    // Raised by the logo opening for the controller's sounds.
+    engine::Event<LogoCue> TrajectoryCue;
+
+    // Plays the studio opening (when its frames are valid) and restarts the logo opening.
+    void ReplayOpening(bool startup);
+    bool LoadStudioFrames();
+    bool ShowStudioFrame(int index);
+    bool UpdateStudioIntro(bool reduced);
+    void StopStudioIntro();
+    bool StudioIntroActive() const;
+    void ReplayTrajectoryIntro();
+    void UpdateTrajectoryIntro(bool reduced, float dt);
+    void FinishTrajectoryIntro();
+    bool TrajectoryIntroActive() const;
+    static float EaseLogo(float t, float start, float finish);
+    static int LogoFlightSegment(float progress);
+    static glm::vec2 LogoFlightPosition(float progress);
+    void AddEnergyWallpaper(engine::GameObject& screenRoot);
+    void LayoutEnergyWallpapers(const ResponsiveLayout::Fit& fit);
+    // Read by tests and the self-test.
+    engine::GameObject* StudioLayer() const;
+    int StudioFrameIndex() const { return studioFrameIndex; }
+    double StudioElapsed() const { return studioElapsed; }
+    bool StudioStill() const { return studioStill; }
+    float LogoElapsed() const { return logoElapsed; }
+    bool LogoSettled() const { return logoSettled; }
+    engine::RawImage* TrajectoryLogo() const { return trajectoryLogo; }
+    engine::RawImage* Supernova() const { return supernova; }
+    const std::vector<engine::RawImage*>& EnergyWallpapers() const { return energyWallpapers; }
+    const std::shared_ptr<engine::Material>& TunnelMaterial() const { return tunnelMaterial; }
+
     // ---- Widgets read by tests and the self-test -----------------------------------------------
     engine::Canvas* InterfaceCanvas() const { return canvas; }
     engine::GameObject* Safe() const { return safe; }
@@ -681,6 +724,27 @@ private:
     std::array<std::array<engine::RawImage*, MatchControlsModel::ChevronsPerSide>, 2> chevronGlows {};
     MatchControlsModel::Swipe swipe;
     bool swipeBuilt { false };
+
+    // Openings and wallpapers.
+    void ConstructStudioIntro();
+    void ConstructTrajectoryIntro();
+    void ConstructEnergyTunnel();
+    std::array<int, 182> studioFrameOffsets {};
+    std::unique_ptr<std::vector<std::uint8_t>> studioFrames;
+    std::shared_ptr<engine::Texture2D> studioTexture;
+    engine::CanvasGroup* studioOverlay { nullptr };
+    engine::RawImage* studioFrame { nullptr };
+    int studioFrameIndex { -1 };
+    double studioElapsed { 0.0 };
+    bool studioStill { false };
+    engine::RawImage* trajectoryLogo { nullptr };
+    std::shared_ptr<engine::Material> trajectoryMaterial;
+    engine::RawImage* supernova { nullptr };
+    std::shared_ptr<engine::Material> supernovaMaterial;
+    float logoElapsed { 0.0f };
+    bool logoSettled { true };
+    std::vector<engine::RawImage*> energyWallpapers;
+    std::shared_ptr<engine::Material> tunnelMaterial;
 
     // Cached art.
     std::map<StoreGlyph, std::shared_ptr<engine::Texture2D>> storeGlyphs;

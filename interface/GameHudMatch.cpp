@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
@@ -306,6 +307,8 @@ std::string GameHud::PowerName(PhasePower power) { return MatchHudModel::PowerNa
 void GameHud::Refresh(const MatchSimulation& s, bool paused, bool reduced)
 {
     ApplySafeArea();
+    if (!UpdateStudioIntro(reduced))
+        UpdateTrajectoryIntro(reduced, engine::Time::UnscaledDeltaTime());
     AnimateEquipmentPickers(reduced);
     RefreshAnimatedPreviews(reduced);
     if (!playHud)

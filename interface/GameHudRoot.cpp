@@ -67,6 +67,8 @@ void GameHud::Construct()
     Stretch(*homeHeading);
     homeActions = &Node("Home actions", *menu);
     Stretch(*homeActions);
+    ConstructEnergyTunnel();
+    ConstructTrajectoryIntro();
     ConstructHomeActions();
     homeChatOverlay = &Overlay("Chat global flutuante", 0.35f);
 
@@ -94,6 +96,9 @@ void GameHud::Construct()
 
     // 9. The tutorial card.
     ConstructTutorial();
+
+    // The studio opening last, so it covers every screen.
+    ConstructStudioIntro();
 
     // Every screen starts hidden; ShowMenu brings up the home screen.
     Screens all = AllScreens();
@@ -227,6 +232,8 @@ void GameHud::ApplySafeArea()
     rect->SetAnchoredPosition(centre - screen / 2.0f);
     rect->SetLocalScale({ fit.Scale, fit.Scale });
 
+    LayoutEnergyWallpapers(fit);
+
     const float gap = MatchControlsModel::BottomGap(fit);
     if (homeHeading)
         homeHeading->GetComponent<engine::RectTransform>()->SetAnchoredPosition(
@@ -242,6 +249,7 @@ void GameHud::ApplySafeArea()
 
 void GameHud::OnDestroy()
 {
+    StopStudioIntro();
     if (canvasRenderSubscription >= 0)
         if (auto* app = engine::Application::Current())
             engine::CanvasRenderer::Detach(*app, canvasRenderSubscription);

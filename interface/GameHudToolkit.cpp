@@ -215,6 +215,7 @@ engine::Button& GameHud::CommandHeader(engine::GameObject& screen, const std::st
 
 void GameHud::CommandBackdrop(engine::GameObject& destination, bool showLogo)
 {
+    AddEnergyWallpaper(destination);
     if (showLogo)
         EquipmentArt(
             destination, engine::Texture2D::Load("Brand/VexoSkarnTrajectory"), "Logo Vexo Skarn", 338, 27, 460, 230);

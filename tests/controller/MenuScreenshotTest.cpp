@@ -79,6 +79,9 @@ protected:
         GameFixture::SetUp();
         UseWindow(W, H);
         Boot();
+        // The shots are of the home screen after the start-up openings.
+        game->Hud()->StopStudioIntro();
+        game->Hud()->FinishTrajectoryIntro();
         // The desktop start-up fits the window into the work area; the shots are of the
         // reference frame itself.
         app->Window()->SetResolution(W, H, false);

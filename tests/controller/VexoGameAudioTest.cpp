@@ -54,6 +54,12 @@ protected:
         app = std::make_unique<engine::Application>(engine::HeadlessOptions());
         game = &app->Scene().CreateObject("VexoGame").AddComponent<VexoGame>();
         Frames(1);
+        // Most checks start on the home screen after the start-up openings.
+        if (skipOpening) {
+            game->Hud()->StopStudioIntro();
+            game->Hud()->FinishTrajectoryIntro();
+            Frames(1);
+        }
     }
     void TearDown() override
     {
@@ -72,6 +78,13 @@ protected:
             engine::Audio::Render(368);
         }
     }
+    template <typename Done> bool FramesUntilDone(Done done, int limit)
+    {
+        for (int i = 0; i < limit && !done(); ++i)
+            Frames(1);
+        return done();
+    }
+    bool skipOpening { true };
     void PlayUntilLaunched()
     {
         for (int i = 0; i < 600 && game->Match()->Phase() != MatchPhase::Playing; ++i)
@@ -395,4 +408,63 @@ TEST_F(VexoGameAudioTest, CollisionsPulseOnlyWhileTheWindowHasTheFocus)
     app->SdlEvent.Raise(e);
     game->Match()->BallCollision.Raise(HitKind::Paddle);
     EXPECT_EQ(engine::Haptics::Pulses().size(), 3u);
+}
+
+namespace {
+
+// The game as it starts outside self-test mode: the studio opening, then the logo opening.
+class OpeningAudioTest : public VexoGameAudioTest {
+protected:
+    void SetUp() override
+    {
+        skipOpening = false;
+        VexoGameAudioTest::SetUp();
+    }
+};
+
+} // namespace
+
+TEST_F(OpeningAudioTest, MenuMusicWaitsForTheStudioOpeningAndStaysLowUnderTheLogo)
+{
+    GameHud& hud = *game->Hud();
+    ASSERT_TRUE(hud.StudioIntroActive());
+    Frames(120);
+    EXPECT_TRUE(hud.StudioIntroActive());
+    EXPECT_FALSE(game->MenuMusic()->IsPlaying());
+    ASSERT_TRUE(FramesUntilDone([&] { return !hud.StudioIntroActive(); }, 400));
+    Frames(30);
+    ASSERT_TRUE(hud.TrajectoryIntroActive());
+    EXPECT_TRUE(game->MenuMusic()->IsPlaying());
+    EXPECT_LE(game->MenuMusic()->Volume(), 0.12f + 1e-5f);
+    ASSERT_TRUE(FramesUntilDone([&] { return hud.LogoSettled() && !game->IntroAudio()->IsPlaying(); }, 600));
+    Frames(60);
+    EXPECT_FLOAT_EQ(game->MenuMusic()->Volume(), 0.26f);
+}
+
+TEST_F(OpeningAudioTest, EachLogoCuePlaysItsClipOnTheOpeningSource)
+{
+    GameHud& hud = *game->Hud();
+    hud.StopStudioIntro();
+    std::vector<std::pair<GameHud::LogoCue, bool>> heard;
+    hud.TrajectoryCue.Subscribe(
+        [&](GameHud::LogoCue cue) { heard.emplace_back(cue, game->IntroAudio()->IsPlaying()); });
+    hud.ReplayTrajectoryIntro();
+    ASSERT_TRUE(FramesUntilDone([&] { return hud.LogoSettled(); }, 400));
+    // The game's own handler ran first, so the source plays at each sounding cue.
+    ASSERT_EQ(heard.size(), 5u);
+    EXPECT_EQ(heard[0], std::make_pair(GameHud::LogoCue::Interrupt, false));
+    EXPECT_EQ(heard[1], std::make_pair(GameHud::LogoCue::Flight, true));
+    EXPECT_EQ(heard[2], std::make_pair(GameHud::LogoCue::Bounce, true));
+    EXPECT_EQ(heard[3], std::make_pair(GameHud::LogoCue::Bounce, true));
+    EXPECT_EQ(heard[4], std::make_pair(GameHud::LogoCue::Burst, true));
+
+    // A replay cuts the burst still sounding; with sound off the cues stay silent.
+    hud.ReplayTrajectoryIntro();
+    EXPECT_FALSE(game->IntroAudio()->IsPlaying());
+    game->ToggleSound();
+    heard.clear();
+    ASSERT_TRUE(FramesUntilDone([&] { return hud.LogoSettled(); }, 400));
+    ASSERT_EQ(heard.size(), 4u);
+    for (const auto& [cue, playing] : heard)
+        EXPECT_FALSE(playing) << int(cue);
 }

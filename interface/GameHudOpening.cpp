@@ -1,0 +1,336 @@
+// The openings and the energy-tunnel wallpapers: the studio opening played frame by frame from
+// one packed resource over the whole screen, the logo trajectory on the home heading with its
+// supernova flash and the cues the controller turns into sounds, and the animated tunnel behind
+// the home screen and the command screens, cover-fitted to the screen.
+#include "interface/GameHud.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/render/Material.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <tuple>
+
+namespace {
+
+constexpr size_t StudioHeaderBytes = 4 * GameHud::StudioFrameCount; // 724
+
+float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float Smoothstep(float x) { return x * x * (3.0f - 2.0f * x); }
+
+} // namespace
+
+// ---- Studio opening ----------------------------------------------------------------------------
+
+void GameHud::ConstructStudioIntro()
+{
+    auto& layer = Node("Orvik studio opening", *canvasObject);
+    Stretch(layer);
+    auto& backing = layer.AddComponent<engine::UiImage>();
+    backing.SetColor({ 0.014f, 0.02f, 0.03f, 1.0f });
+    studioOverlay = &layer.AddComponent<engine::CanvasGroup>();
+    auto& video = Node("Studio video", layer);
+    Stretch(video);
+    studioFrame = &video.AddComponent<engine::RawImage>();
+    studioFrame->SetRaycastTarget(false);
+    auto& fitter = video.AddComponent<engine::AspectRatioFitter>();
+    fitter.SetAspectRatio(1.0f);
+    fitter.SetAspectMode(engine::AspectRatioFitter::AspectMode::FitInParent);
+    layer.SetActive(false);
+}
+
+engine::GameObject* GameHud::StudioLayer() const { return studioOverlay ? &studioOverlay->Object() : nullptr; }
+
+bool GameHud::StudioIntroActive() const { return studioOverlay && studioOverlay->Object().ActiveSelf(); }
+
+bool GameHud::LoadStudioFrames()
+{
+    auto bytes = engine::Resources::TryLoadBytes("Brand/OrvikStudioIntro");
+    if (!bytes || bytes->size() <= StudioHeaderBytes)
+        return false;
+    const auto& b = *bytes;
+    // Offsets are kept as int, so a resource past 2 GiB is refused rather than wrapped.
+    if (b.size() > size_t(std::numeric_limits<int>::max()))
+        return false;
+    std::array<int, StudioFrameCount + 1> offsets {};
+    size_t offset = StudioHeaderBytes;
+    for (int k = 0; k < StudioFrameCount; ++k) {
+        const size_t at = size_t(k) * 4;
+        const auto length = static_cast<std::int32_t>(std::uint32_t(b[at]) | (std::uint32_t(b[at + 1]) << 8)
+            | (std::uint32_t(b[at + 2]) << 16) | (std::uint32_t(b[at + 3]) << 24));
+        if (length <= 0 || size_t(length) > b.size() - offset)
+            return false;
+        offsets[size_t(k)] = int(offset);
+        offset += size_t(length);
+    }
+    if (offset != b.size())
+        return false;
+    offsets[StudioFrameCount] = int(b.size());
+    studioFrameOffsets = offsets;
+    studioFrames = std::make_unique<std::vector<std::uint8_t>>(std::move(*bytes));
+    return true;
+}
+
+bool GameHud::ShowStudioFrame(int index)
+{
+    if (!studioFrames || !studioTexture || index < 0 || index >= StudioFrameCount)
+        return false;
+    const int start = studioFrameOffsets[size_t(index)];
+    const int end = studioFrameOffsets[size_t(index) + 1];
+    if (!studioTexture->LoadImage(studioFrames->data() + start, size_t(end - start)))
+        return false;
+    studioFrameIndex = index;
+    return true;
+}
+
+void GameHud::ReplayOpening(bool startup)
+{
+    StopStudioIntro();
+    ReplayTrajectoryIntro();
+    if (!studioOverlay)
+        return;
+    if (startup) {
+        if (!LoadStudioFrames())
+            return;
+        studioStill = carouselReducedMotion;
+    } else {
+        // A replay asked for with reduced motion shows only the logo opening.
+        if (carouselReducedMotion || !LoadStudioFrames())
+            return;
+        studioStill = false;
+    }
+    studioTexture = std::make_shared<engine::Texture2D>(2, 2, engine::TextureFormat::RGB8);
+    if (!ShowStudioFrame(studioStill ? StudioFrameCount - 1 : 0)) {
+        StopStudioIntro();
+        return;
+    }
+    studioFrame->SetTexture(studioTexture);
+    studioOverlay->SetAlpha(1.0f);
+    BringToTop(&studioOverlay->Object());
+    studioOverlay->Object().SetActive(true);
+    studioElapsed = 0.0;
+}
+
+bool GameHud::UpdateStudioIntro(bool reduced)
+{
+    if (!StudioIntroActive())
+        return false;
+    studioElapsed += std::min(double(engine::Time::UnscaledDeltaTime()), 0.1);
+    const bool proceed = (studioStill || !reduced) && menu && menu->ActiveInHierarchy();
+    const double limit = studioStill ? StudioStillDuration : StudioDuration;
+    if (proceed && studioElapsed < limit) {
+        const int frame = std::min(StudioFrameCount - 1, int(std::floor(StudioFramesPerSecond * studioElapsed)));
+        if (!studioStill && frame != studioFrameIndex && !ShowStudioFrame(frame)) {
+            StopStudioIntro();
+            return false;
+        }
+        const float x = Clamp01(float((limit - studioElapsed) / StudioFadeDuration));
+        studioOverlay->SetAlpha(Smoothstep(x));
+        return true;
+    }
+    StopStudioIntro();
+    return false;
+}
+
+void GameHud::StopStudioIntro()
+{
+    if (studioOverlay)
+        studioOverlay->Object().SetActive(false);
+    if (studioFrame)
+        studioFrame->SetTexture(nullptr);
+    studioTexture.reset();
+    studioFrames.reset();
+    studioFrameIndex = -1;
+}
+
+// ---- Logo trajectory ---------------------------------------------------------------------------
+
+void GameHud::ConstructTrajectoryIntro()
+{
+    auto texture = engine::Texture2D::Load("Brand/VexoSkarnTrajectory");
+    auto material = engine::Material::TryLoad("TrajectoryIntro");
+    if (!texture || !material) {
+        Label(*homeHeading, "VEXO SKARN", 48, 48, 418, 156, 60, White, engine::TextAnchor::MiddleLeft, false);
+        return;
+    }
+    auto& logo = Node("Logo Trajetória", *homeHeading);
+    Position(logo, 34, 29, 441, 220);
+    trajectoryLogo = &logo.AddComponent<engine::RawImage>();
+    trajectoryLogo->SetRaycastTarget(false);
+    trajectoryLogo->SetTexture(texture);
+    trajectoryMaterial = engine::Material::Copy(*material);
+    trajectoryLogo->SetMaterial(trajectoryMaterial);
+
+    auto& nova = Node("Trajectory supernova", *canvasObject);
+    Stretch(nova);
+    supernova = &nova.AddComponent<engine::RawImage>();
+    supernova->SetRaycastTarget(false);
+    supernova->SetTexture(engine::Texture2D::White());
+    supernovaMaterial = engine::Material::Copy(*material);
+    supernovaMaterial->SetFloat("_NovaMode", 1.0f);
+    supernova->SetMaterial(supernovaMaterial);
+    nova.SetActive(false);
+
+    ReplayTrajectoryIntro();
+}
+
+bool GameHud::TrajectoryIntroActive() const
+{
+    return trajectoryLogo && menu && menu->ActiveInHierarchy() && !logoSettled && !StudioIntroActive();
+}
+
+void GameHud::ReplayTrajectoryIntro()
+{
+    if (!trajectoryLogo)
+        return;
+    TrajectoryCue.Raise(LogoCue::Interrupt);
+    logoElapsed = 0.0f;
+    logoSettled = false;
+    trajectoryMaterial->SetVector("_Sequence", glm::vec4(0.0f));
+    supernova->Object().SetActive(false);
+}
+
+float GameHud::EaseLogo(float t, float start, float finish)
+{
+    if (start == finish)
+        return 0.0f;
+    return Smoothstep(Clamp01((t - start) / (finish - start)));
+}
+
+int GameHud::LogoFlightSegment(float progress)
+{
+    constexpr int n = int(std::tuple_size_v<decltype(LogoPath)>);
+    return std::min(n - 2, int(std::floor(float(n - 1) * progress)));
+}
+
+glm::vec2 GameHud::LogoFlightPosition(float progress)
+{
+    constexpr int n = int(std::tuple_size_v<decltype(LogoPath)>);
+    const int s = LogoFlightSegment(progress);
+    const float f = Clamp01(float(n - 1) * progress - float(s));
+    return LogoPath[size_t(s)] + (LogoPath[size_t(s) + 1] - LogoPath[size_t(s)]) * f;
+}
+
+void GameHud::UpdateTrajectoryIntro(bool reduced, float dt)
+{
+    if (tunnelMaterial)
+        tunnelMaterial->SetFloat("_Motion", reduced ? 0.0f : 1.0f);
+    if (!trajectoryLogo)
+        return;
+    if (!menu || !menu->ActiveInHierarchy()) {
+        if (!logoSettled) {
+            TrajectoryCue.Raise(LogoCue::Interrupt);
+            FinishTrajectoryIntro();
+        }
+        supernova->Object().SetActive(false);
+        return;
+    }
+    if (logoSettled)
+        return;
+
+    const float previous = logoElapsed;
+    logoElapsed += std::min(dt, 0.05f);
+    const float t = logoElapsed;
+    const float p = EaseLogo(t, FlightStart, FlightEnd);
+    if (previous < FlightStart && FlightStart <= t)
+        TrajectoryCue.Raise(LogoCue::Flight);
+    if (LogoFlightSegment(EaseLogo(previous, FlightStart, FlightEnd)) < LogoFlightSegment(p))
+        TrajectoryCue.Raise(LogoCue::Bounce);
+    if (previous < FlightEnd && FlightEnd <= t)
+        TrajectoryCue.Raise(LogoCue::Burst);
+
+    trajectoryMaterial->SetVector("_Sequence",
+        { Smoothstep(Clamp01((t - 0.26f) / 0.56f)), Smoothstep(Clamp01(2.0f * (t - 0.86f))),
+            t >= FlightStart ? 1.0f : 0.0f, t >= FlightEnd ? 1.0f : 0.0f });
+    const glm::vec2 ball = LogoFlightPosition(p);
+    trajectoryMaterial->SetVector("_Ball", { ball.x, ball.y, 0.0f, 0.0f });
+
+    const bool burst = t >= FlightEnd;
+    supernova->Object().SetActive(burst);
+    if (!burst)
+        return;
+    // Canvas space is screen pixels (y up) measured from the screen's centre, with or without a
+    // camera behind the canvas.
+    const float width = std::max(1.0f, float(engine::Screen::Width()));
+    const float height = std::max(1.0f, float(engine::Screen::Height()));
+    const auto corners = trajectoryLogo->Object().GetComponent<engine::RectTransform>()->CanvasCorners();
+    const glm::vec2 home = corners[0] + (corners[3] - corners[0]) * LogoBallHome.x
+        + (corners[1] - corners[0]) * LogoBallHome.y + glm::vec2(width, height) * 0.5f;
+    supernovaMaterial->SetVector("_Center", { home.x / width, home.y / height, width / height, 0.0f });
+    supernovaMaterial->SetFloat("_Reduced", reduced ? 1.0f : 0.0f);
+    supernovaMaterial->SetFloat("_Nova", Clamp01((t - FlightEnd) / BurstDuration));
+    if (t >= FlightEnd + BurstDuration)
+        FinishTrajectoryIntro();
+}
+
+void GameHud::FinishTrajectoryIntro()
+{
+    logoSettled = true;
+    if (trajectoryMaterial)
+        trajectoryMaterial->SetVector("_Sequence", glm::vec4(1.0f));
+    if (supernova)
+        supernova->Object().SetActive(false);
+}
+
+// ---- Energy-tunnel wallpapers ------------------------------------------------------------------
+
+void GameHud::ConstructEnergyTunnel()
+{
+    if (menu)
+        AddEnergyWallpaper(*menu);
+}
+
+void GameHud::AddEnergyWallpaper(engine::GameObject& screenRoot)
+{
+    auto texture = engine::Texture2D::Load("Brand/EnergyTunnel");
+    if (!texture)
+        return;
+    if (!tunnelMaterial) {
+        auto material = engine::Material::TryLoad("EnergyTunnel");
+        if (!material)
+            return;
+        tunnelMaterial = engine::Material::Copy(*material);
+    }
+    auto& n = Node("Energy Tunnel wallpaper", screenRoot);
+    // Behind everything else on the screen.
+    n.SetSiblingIndex(0);
+    Stretch(n);
+    auto& raw = n.AddComponent<engine::RawImage>();
+    raw.SetRaycastTarget(false);
+    raw.SetTexture(texture);
+    raw.SetMaterial(tunnelMaterial);
+    energyWallpapers.push_back(&raw);
+    if (fitApplied || lastHudContent.Width > 0.0f)
+        LayoutEnergyWallpapers(ResponsiveLayout::Current());
+}
+
+void GameHud::LayoutEnergyWallpapers(const ResponsiveLayout::Fit& fit)
+{
+    const engine::RectFloat& c = fit.Content;
+    const engine::RectFloat& b = fit.Backdrop;
+    if (c.Width <= 0.0f || c.Height <= 0.0f || b.Width <= 0.0f || b.Height <= 0.0f || fit.Scale <= 0.0f)
+        return;
+    const float s = fit.Scale;
+    const glm::vec2 lower((b.X - c.X) / s, (b.Y - c.Y) / s);
+    const glm::vec2 upper(((b.X + b.Width) - (c.X + c.Width)) / s, ((b.Y + b.Height) - (c.Y + c.Height)) / s);
+    const float a = (b.Width / b.Height) / (c.Width / c.Height);
+    const glm::vec4 uv = a < 1.0f ? glm::vec4((1.0f - a) / 2.0f, 0.0f, a, 1.0f)
+                                  : glm::vec4(0.0f, (1.0f - 1.0f / a) / 2.0f, 1.0f, 1.0f / a);
+    for (engine::RawImage* wallpaper : energyWallpapers) {
+        auto* rect = wallpaper->Object().GetComponent<engine::RectTransform>();
+        rect->SetAnchors({ 0, 0 }, { 1, 1 });
+        rect->SetOffsets(lower, upper);
+        wallpaper->SetUvRect(uv);
+    }
+}
