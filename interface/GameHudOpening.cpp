@@ -260,13 +260,20 @@ void GameHud::UpdateTrajectoryIntro(bool reduced, float dt)
     supernova->Object().SetActive(burst);
     if (!burst)
         return;
-    // Canvas space is screen pixels (y up) measured from the screen's centre, with or without a
-    // camera behind the canvas.
+    // Canvas space is screen pixels (y up), with or without a camera behind the canvas; the
+    // canvas root's centre is the screen's centre (the root may not be sized to the screen yet).
+    // LocalToCanvas brings each node's matrix up to date before its corners are read.
     const float width = std::max(1.0f, float(engine::Screen::Width()));
     const float height = std::max(1.0f, float(engine::Screen::Height()));
-    const auto corners = trajectoryLogo->Object().GetComponent<engine::RectTransform>()->CanvasCorners();
+    auto* logoRect = trajectoryLogo->Object().GetComponent<engine::RectTransform>();
+    auto* rootRect = canvasObject->GetComponent<engine::RectTransform>();
+    logoRect->LocalToCanvas();
+    rootRect->LocalToCanvas();
+    const auto corners = logoRect->CanvasCorners();
+    const auto root = rootRect->CanvasCorners();
+    const glm::vec2 rootCentre = (root[0] + root[2]) * 0.5f;
     const glm::vec2 home = corners[0] + (corners[3] - corners[0]) * LogoBallHome.x
-        + (corners[1] - corners[0]) * LogoBallHome.y + glm::vec2(width, height) * 0.5f;
+        + (corners[1] - corners[0]) * LogoBallHome.y - rootCentre + glm::vec2(width, height) * 0.5f;
     supernovaMaterial->SetVector("_Center", { home.x / width, home.y / height, width / height, 0.0f });
     supernovaMaterial->SetFloat("_Reduced", reduced ? 1.0f : 0.0f);
     supernovaMaterial->SetFloat("_Nova", Clamp01((t - FlightEnd) / BurstDuration));
