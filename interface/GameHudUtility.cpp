@@ -47,8 +47,11 @@ void GameHud::ConstructZevozaUtility()
         *settings, "MOVIMENTO", 54, 816, 972, 122, [this] { Raise(OnEffects); }, 32);
     CommandButton(
         *settings, "REVER ABERTURA", 54, 974, 972, 122,
-        // The opening itself replays once the opening sequences are built.
-        [this] { Raise(OnMenu); }, 32);
+        [this] {
+            Raise(OnMenu);
+            ReplayOpening(false);
+        },
+        32);
     soundText = CaptionOf(soundRow);
     musicText = CaptionOf(musicRow);
     effectsText = CaptionOf(motionRow);

@@ -11,6 +11,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "match/MatchSimulation.h"
@@ -131,6 +132,21 @@ TEST_F(OpeningTest, GeneratedStudioSequencePlaysHoldsFadesAndEnds)
     EXPECT_TRUE(hud->TrajectoryIntroActive());
     Frames(1);
     EXPECT_GT(hud->LogoElapsed(), 0.0f);
+}
+
+TEST_F(OpeningTest, SettingsReplayGoesHomeAndPlaysTheOpeningAgain)
+{
+    hud->OnMenu = [&] { hud->ShowMenu(); };
+    hud->ShowSettings();
+    engine::GameObject* replay = vexotest::FindUnder(hud->AllScreens().settings, "REVER ABERTURA");
+    ASSERT_NE(replay, nullptr);
+    cues.clear();
+    engine::EventSystem::SendClick(*replay);
+    EXPECT_TRUE(vexotest::Shown(hud->Menu()));
+    EXPECT_TRUE(hud->StudioIntroActive());
+    EXPECT_FALSE(hud->StudioStill());
+    EXPECT_EQ(cues, std::vector<Cue> { Cue::Interrupt });
+    EXPECT_FALSE(hud->LogoSettled());
 }
 
 TEST_F(OpeningTest, StudioFrameTimeIsCappedAndAPausedMatchDoesNotStopIt)
