@@ -1,7 +1,8 @@
 // The brand artwork: the game's logo "Brand/VexoSkarnTrajectory" (neon stroke letters with the
 // trajectory the logo opening's ball flies along), the energy-tunnel wallpaper "Brand/EnergyTunnel"
-// (receding neon frames on the 9:16 design frame) and the studio opening "Brand/OrvikStudioIntro":
-// 181 PNG frames packed behind a table of their little-endian 32-bit lengths.
+// (receding neon frames on the 9:16 design frame), the missions icon "Brand/VexoMissions" and the
+// studio opening "Brand/OrvikStudioIntro": 181 PNG frames packed behind a table of their
+// little-endian 32-bit lengths.
 #include "tools/assetgen/AssetGen.h"
 #include "tools/assetgen/TexturesKit.h"
 
@@ -203,8 +204,29 @@ void WriteStudioIntro(const std::filesystem::path& outRoot)
     engine::Files::WriteAtomic(outRoot / "Brand" / "OrvikStudioIntro.bytes", bytes);
 }
 
+// The missions icon: a gold target with a white bull's-eye, square, on transparency.
+Canvas MissionsIcon()
+{
+    constexpr int Size = 256;
+    Canvas c(Size, Size);
+    const vec3 gold(0.99f, 0.78f, 0.38f);
+    c.Each([&](vec2 p, vec4) {
+        const vec2 q = p - vec2(0.5f);
+        const float r = glm::length(q);
+        const float rings = std::min(std::fabs(r - 0.38f) - 0.035f, std::fabs(r - 0.22f) - 0.03f);
+        const float check = r - 0.09f; // the bull's-eye
+        const float d = std::min(rings, check);
+        const float px = 1.0f / float(Size);
+        const float cover = art::Fill(d, 1.5f * px);
+        const float halo = art::Glow(std::max(d, 0.0f), 0.04f) * 0.4f;
+        return vec4(check < rings ? vec3(1.0f) : gold, std::clamp(cover + halo * (1.0f - cover), 0.0f, 1.0f));
+    });
+    return c;
+}
+
 void Generate(const std::filesystem::path& outRoot)
 {
+    art::WritePng(outRoot, "Brand/VexoMissions", MissionsIcon());
     art::WritePng(outRoot, "Brand/VexoSkarnTrajectory", Logo());
     art::WritePng(outRoot, "Brand/EnergyTunnel", EnergyTunnel());
     WriteStudioIntro(outRoot);
