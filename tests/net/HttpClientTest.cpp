@@ -6,6 +6,8 @@
 #include "engine/core/RoutineScheduler.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
 #include <httplib.h>
 
 #include <condition_variable>
@@ -424,10 +426,12 @@ TEST(HttpClient, RegisteredClientIsAdvancedByThePollers)
     LoopbackService service;
     HttpClient client(true);
     auto op = client.Send(Req(service.Url("/echo")));
-    for (int i = 0; i < 4000 && !op.Done(); ++i) {
+    // The frame loop polls without waiting; give a loaded machine up to 20 s of such frames.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!op.Done() && std::chrono::steady_clock::now() < giveUp) {
         engine::Pollers::RunAll();
         if (!op.Done())
-            std::this_thread::yield();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     EXPECT_EQ(op.Result(), HttpResult::Success);
 }
