@@ -1,4 +1,5 @@
 #include "presentation/NexusSystemVisual.h"
+#include "presentation/StageMachineParts.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -28,11 +29,7 @@ float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 float Smoothstep(float p) { return p * p * (3.0f - 2.0f * p); }
 glm::vec3 Whitened(glm::vec3 color, float a) { return color + a * (glm::vec3(1.0f) - color); }
 
-void Show(engine::GameObject& object, bool visible)
-{
-    if (object.ActiveSelf() != visible)
-        object.SetActive(visible);
-}
+using stageparts::Show;
 
 // The defence paddle: the body of paddle style 0's artwork. Without that artwork a plain white
 // body keeps the paddle visible.

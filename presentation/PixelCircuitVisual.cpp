@@ -1,4 +1,5 @@
 #include "presentation/PixelCircuitVisual.h"
+#include "presentation/StageMachineParts.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -24,11 +25,7 @@ const Ids& Id()
     return ids;
 }
 
-void Show(engine::GameObject& object, bool visible)
-{
-    if (object.ActiveSelf() != visible)
-        object.SetActive(visible);
-}
+using stageparts::Show;
 
 } // namespace
 
@@ -47,8 +44,7 @@ PixelCircuitVisual::PixelCircuitVisual(engine::GameObject& parent)
 
 engine::MeshRenderer* PixelCircuitVisual::PixelQuad(const char* name)
 {
-    engine::GameObject& quad = pixelRoot->Scene().CreateObject(name, pixelRoot);
-    return &quad.AddComponent<engine::MeshRenderer>(engine::Mesh::Quad(), pixelMaterial);
+    return stageparts::Quad(*pixelRoot, name, pixelMaterial);
 }
 
 void PixelCircuitVisual::DrawPixelPart(

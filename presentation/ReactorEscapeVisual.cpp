@@ -1,4 +1,5 @@
 #include "presentation/ReactorEscapeVisual.h"
+#include "presentation/StageMachineParts.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -24,11 +25,7 @@ const Ids& Id()
     return ids;
 }
 
-void Show(engine::GameObject& object, bool visible)
-{
-    if (object.ActiveSelf() != visible)
-        object.SetActive(visible);
-}
+using stageparts::Show;
 
 } // namespace
 
@@ -48,8 +45,7 @@ ReactorEscapeVisual::ReactorEscapeVisual(engine::GameObject& parent)
 
 engine::MeshRenderer* ReactorEscapeVisual::ReactorQuad(const char* name)
 {
-    engine::GameObject& quad = reactorRoot->Scene().CreateObject(name, reactorRoot);
-    return &quad.AddComponent<engine::MeshRenderer>(engine::Mesh::Quad(), material);
+    return stageparts::Quad(*reactorRoot, name, material);
 }
 
 void ReactorEscapeVisual::DrawReactorPanel(engine::MeshRenderer& face, glm::vec2 center, float z, glm::vec2 size,
