@@ -14,7 +14,7 @@
 #include "presentation/CampaignPresentation.h"
 
 #include "tests/support/Artifacts.h"
-#include "tests/support/OffscreenWindow.h"
+#include "tests/support/CourtRenderFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -22,80 +22,7 @@
 
 namespace {
 
-constexpr int Width = 540;
-constexpr int Height = 960;
-
-CampaignRules CurrentRules()
-{
-    CampaignRules rules;
-    rules.layoutVersion = 3;
-    rules.maxStages = 200;
-    rules.bossEvery = 20;
-    return rules;
-}
-
-class CampaignRenderTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { window = vexotest::OpenBoundWindow(Width, Height); }
-    static void TearDownTestSuite() { vexotest::CloseBoundWindow(window); }
-    void SetUp() override
-    {
-        window->MakeCurrent();
-        engine::Time::Reset();
-        arena = &scene.CreateObject("Arena presentation").AddComponent<ArenaPresentation>();
-        arena->Construct();
-    }
-    void TearDown() override
-    {
-        scene.Clear();
-        engine::Time::Reset();
-    }
-
-    void Frame()
-    {
-        engine::Time::Advance(1.0 / 60.0);
-        scene.Update();
-        arena->Draw(match, true, false, 0.0f, false);
-        scene.LateUpdate();
-    }
-    std::vector<std::uint8_t> Capture()
-    {
-        engine::Graphics::RenderScene(scene);
-        return engine::Graphics::ReadPixels(nullptr, 0, 0, Width, Height);
-    }
-    glm::ivec2 OnScreen(glm::vec3 world) const
-    {
-        const glm::vec3 p = arena->GameCamera()->WorldToScreenPoint(world);
-        return { int(p.x), int(p.y) };
-    }
-    // Summed colour difference of two frames over a square around a screen point.
-    static long Difference(
-        const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b, glm::ivec2 at, int radius)
-    {
-        long sum = 0;
-        for (int y = at.y - radius; y <= at.y + radius; ++y)
-            for (int x = at.x - radius; x <= at.x + radius; ++x) {
-                if (x < 0 || y < 0 || x >= Width || y >= Height)
-                    continue;
-                const size_t i = (size_t(y) * size_t(Width) + size_t(x)) * 4;
-                for (int c = 0; c < 3; ++c)
-                    sum += std::abs(int(a[i + size_t(c)]) - int(b[i + size_t(c)]));
-            }
-        return sum;
-    }
-    std::vector<std::uint8_t> Without(engine::GameObject& object)
-    {
-        object.SetActive(false);
-        auto shot = Capture();
-        object.SetActive(true);
-        return shot;
-    }
-
-    static inline std::unique_ptr<engine::Window> window;
-    engine::Scene scene;
-    ArenaPresentation* arena { nullptr };
-    MatchSimulation match { 11 };
-};
+class CampaignRenderTest : public vexotest::CourtRenderFixture { };
 
 TEST_F(CampaignRenderTest, BrickStageShowsItsBricksWhereTheBoardSays)
 {
