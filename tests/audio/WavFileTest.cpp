@@ -21,7 +21,12 @@ void Put32(std::vector<std::uint8_t>& out, std::uint32_t v)
     for (int i = 0; i < 4; ++i)
         out.push_back(static_cast<std::uint8_t>((v >> (8 * i)) & 0xFF));
 }
-void Tag(std::vector<std::uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+void Tag(std::vector<std::uint8_t>& out, const char* tag)
+{
+    // Byte by byte: GCC 12 misreads a four-byte range insert into a fresh vector as an overflow.
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<std::uint8_t>(tag[i]));
+}
 
 struct Layout {
     unsigned format { 1 };
