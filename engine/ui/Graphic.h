@@ -67,6 +67,15 @@ public:
 
 protected:
     Graphic() = default;
+    // Changes a field the mesh is built from; the mesh is rebuilt only when the value differs.
+    template <typename T>
+    void Set(T& field, T value)
+    {
+        if (field != value) {
+            field = value;
+            SetVerticesDirty();
+        }
+    }
     // Fills `mesh` for the rectangle `rect` (node space). The default is one quad of the colour.
     virtual void PopulateMesh(UiMesh& mesh, const UiRect& rect);
     // True while the graphic needs its mesh rebuilt every frame (text whose atlas moved on).

@@ -52,14 +52,6 @@ protected:
     void PopulateMesh(UiMesh& mesh, const UiRect& rect) override;
 
 private:
-    template <typename T>
-    void Set(T& field, T value)
-    {
-        if (field != value) {
-            field = value;
-            SetVerticesDirty();
-        }
-    }
     glm::vec4 OuterUv() const;
     void Simple(UiMesh& mesh, UiRect rect);
     void Sliced(UiMesh& mesh, const UiRect& rect);

@@ -60,14 +60,6 @@ protected:
     bool MeshStale() const override;
 
 private:
-    template <typename T>
-    void Set(T& field, T value)
-    {
-        if (field != value) {
-            field = value;
-            SetVerticesDirty();
-        }
-    }
     engine::Font& UsedFont();
     const ShapedText& Shaped();
     TextSettings Settings(const UiRect& rect) const;
