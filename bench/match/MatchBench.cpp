@@ -1,8 +1,10 @@
 // Headless training matches at 60 frames per second of game time, the player's paddle following
 // the ball as the self-test drives it. Reports simulated seconds per wall-clock second and heap
-// allocations per Tick once the ball is in play (counted by the operator new below, which only
+// allocations per Tick once the ball is in play (counted by the operator new that only
 // this benchmark binary replaces).
 #include "match/MatchSimulation.h"
+
+#include "bench/support/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -10,28 +12,7 @@
 #include <cstdlib>
 #include <new>
 
-namespace {
-
-std::atomic<long> allocations { 0 };
-std::atomic<bool> counting { false };
-
-void* Allocate(std::size_t size)
-{
-    if (counting.load(std::memory_order_relaxed))
-        allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-
-} // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+using benchsupport::allocations;
 
 namespace {
 
@@ -50,9 +31,7 @@ MatchRun PlayMatch(int seed, float tier)
 {
     MatchRun run;
     allocations.store(0, std::memory_order_relaxed);
-    counting.store(true, std::memory_order_relaxed);
     MatchSimulation sim(seed);
-    counting.store(false, std::memory_order_relaxed);
     run.allocationsToConstruct = allocations.load(std::memory_order_relaxed);
     int hits = 0;
     sim.Impact += [&hits](HitKind, glm::vec2, bool) { ++hits; };
@@ -68,12 +47,10 @@ MatchRun PlayMatch(int seed, float tier)
         bool inPlay = served;
         if (inPlay) {
             allocations.store(0, std::memory_order_relaxed);
-            counting.store(true, std::memory_order_relaxed);
         }
         sim.MovePlayer(sim.Ball().x, Frame);
         sim.Tick(Frame);
         if (inPlay) {
-            counting.store(false, std::memory_order_relaxed);
             run.allocationsInPlay += allocations.load(std::memory_order_relaxed);
             ++run.ticksInPlay;
         }

@@ -11,25 +11,15 @@
 #include "presentation/ArenaPresentation.h"
 #include "presentation/CampaignPresentation.h"
 
+#include "bench/support/AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <new>
 
-namespace {
-std::atomic<long> allocations { 0 };
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+using benchsupport::allocations;
 
 namespace {
 
@@ -79,7 +69,7 @@ void BM_CampaignBoardDraw(benchmark::State& state)
                 break;
             }
         }
-        const long before = allocations.load(std::memory_order_relaxed);
+        const long long before = allocations.load(std::memory_order_relaxed);
         board.Draw(match, 0, false);
         if (count) {
             allocated += allocations.load(std::memory_order_relaxed) - before;
