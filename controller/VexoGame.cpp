@@ -12,7 +12,10 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Haptics.h"
 #include "engine/render/Graphics.h"
+#include "interface/ArenaCarousel.h"
 #include "interface/GameHud.h"
+#include "interface/MatchHud.h"
+#include "interface/Openings.h"
 #include "match/ArenaCatalog.h"
 #include "match/BallCatalog.h"
 #include "match/CampaignLayout.h"
@@ -91,7 +94,7 @@ void VexoGame::StartUp()
 
     hud = &Object().AddComponent<GameHud>();
     hud->Construct();
-    hud->TrajectoryCue.Subscribe([this](GameHud::LogoCue cue) { PlayTrajectoryCue(cue); });
+    hud->Opening().TrajectoryCue.Subscribe([this](GameHud::LogoCue cue) { PlayTrajectoryCue(cue); });
     hud->Configure(settings.difficulty, settings.skin, settings.sound, settings.reduced, settings.music);
     hud->ConfigureArena(settings.arenaIndex);
     hud->ConfigurePaddle(settings.paddleIndex);
@@ -107,7 +110,7 @@ void VexoGame::Start()
     if (startUpFailed)
         return;
     if (!smoke) {
-        hud->ReplayOpening(true);
+        hud->Opening().ReplayOpening(true);
         StartRoutine(DesktopWindowSizing::FitAtStartup());
     }
 }
@@ -127,11 +130,11 @@ void VexoGame::Update()
         HandleEscape();
     escapeRequested = false;
     const bool platformOpen = hud->AllScreens().platformScreen && hud->AllScreens().platformScreen->ActiveSelf();
-    if (hud->ArenaSelectionOpen() && !platformOpen) {
+    if (hud->Carousel().ArenaSelectionOpen() && !platformOpen) {
         if (engine::Input::GetKeyDown(engine::Key::LeftArrow))
-            hud->MoveArenaCarousel(-1);
+            hud->Carousel().MoveArenaCarousel(-1);
         if (engine::Input::GetKeyDown(engine::Key::RightArrow))
-            hud->MoveArenaCarousel(1);
+            hud->Carousel().MoveArenaCarousel(1);
     }
 
     const float dt = std::min(engine::Time::DeltaTime(), MatchSimulation::MaxFrame);
@@ -149,12 +152,12 @@ void VexoGame::Update()
     arena->SetVitrinePreview(false);
     // The court shows the carousel's arena while it is open, else the arena the interface holds
     // for it (a stage's, or the equipped one).
-    const bool carousel = hud->ArenaSelectionOpen();
-    const int shown = carousel ? hud->ArenaPreviewIndex() : hud->CourtArena();
+    const bool carousel = hud->Carousel().ArenaSelectionOpen();
+    const int shown = carousel ? hud->Carousel().ArenaPreviewIndex() : hud->Match().CourtArena();
     if (shown != arena->ActiveArenaIndex())
         arena->ApplyArena(shown);
     if (carousel)
-        arena->Draw(*arenaPreviewMatch, false, settings.reduced, hud->ArenaPreviewOffset(), paused);
+        arena->Draw(*arenaPreviewMatch, false, settings.reduced, hud->Carousel().ArenaPreviewOffset(), paused);
     else
         arena->Draw(*match, playing, settings.reduced, 0.0f, paused);
     hud->Refresh(*match, paused, settings.reduced);
@@ -195,13 +198,13 @@ void VexoGame::Pause(bool value)
         return;
     paused = value;
     touchId = -1;
-    hud->ShowPause(value, false);
+    hud->Match().ShowPause(value, false);
 }
 
 void VexoGame::SetCourtArena(int index)
 {
     arena->ApplyArena(index);
-    hud->ConfigureCourt(index);
+    hud->Match().ConfigureCourt(index);
 }
 
 void VexoGame::SetEncounterEquipment(int ball, int paddle)
@@ -225,7 +228,7 @@ void VexoGame::OnScored(bool)
     if (const CampaignRun* run = match->Campaign())
         hud->ShowCampaignResult(*run, false); // no rewarded videos without the online client
     else
-        hud->ShowResult(*match);
+        hud->Match().ShowResult(*match);
 }
 
 void VexoGame::OnFocusLost()

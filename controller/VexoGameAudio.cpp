@@ -11,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "interface/GameHud.h"
+#include "interface/Openings.h"
 #include "match/CampaignBoss.h"
 #include "match/MatchSimulation.h"
 #include "match/campaign/CampaignRun.h"
@@ -187,8 +188,8 @@ void VexoGame::UpdateMenuMusic(float realDt)
         return;
     }
     // The menu music waits while the studio opening plays and stays low under the logo opening.
-    const bool studioIntro = hud && hud->StudioIntroActive();
-    const bool trajectoryIntro = hud && hud->TrajectoryIntroActive();
+    const bool studioIntro = hud && hud->Opening().StudioIntroActive();
+    const bool trajectoryIntro = hud && hud->Opening().TrajectoryIntroActive();
     float target = 0.0f;
     if (playing || !menuShown || studioIntro || !menuMusic->Clip()) {
         introAudio->Stop();

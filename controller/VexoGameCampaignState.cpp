@@ -6,6 +6,7 @@
 
 #include "engine/core/Preferences.h"
 #include "interface/GameHud.h"
+#include "interface/ModesScreen.h"
 
 #include <algorithm>
 
@@ -26,7 +27,7 @@ void VexoGame::LoadCampaignProgress()
         const int legacyUnlocked = store.GetInt("campaign.unlocked", 1);
         progress = CampaignProgress::Load(store.HasKey(key) ? key : base, legacyUnlocked, store);
     }
-    hud->ConfigureCampaignBonuses([this](PreparationBonus bonus) { return progress.Count(bonus); }, false);
+    hud->Modes().ConfigureCampaignBonuses([this](PreparationBonus bonus) { return progress.Count(bonus); }, false);
     RefreshCampaignProgressHud();
 }
 
@@ -37,5 +38,5 @@ int VexoGame::UnlockedStage() const
 
 void VexoGame::RefreshCampaignProgressHud()
 {
-    hud->SetCampaignProgress(UnlockedStage(), progress.cleared, campaignRules, progress.encounteredBosses);
+    hud->Modes().SetCampaignProgress(UnlockedStage(), progress.cleared, campaignRules, progress.encounteredBosses);
 }

@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
 #include "interface/GameHud.h"
+#include "interface/MatchHud.h"
 #include "match/MatchSimulation.h"
 #include "presentation/ArenaPresentation.h"
 #include "presentation/ResponsiveLayout.h"
@@ -22,12 +23,12 @@ void VexoGame::WireInput()
     if (auto* app = engine::Application::Current())
         engine::Input::Attach(*app);
     paddleHooks.AllowsPaddleInput = [](glm::vec2 p) { return ResponsiveLayout::AllowsPaddleInput(p); };
-    paddleHooks.StartsOnAbility = [this](glm::vec2 p) { return hud && hud->TouchStartsOnAbility(p); };
+    paddleHooks.StartsOnAbility = [this](glm::vec2 p) { return hud && hud->Match().TouchStartsOnAbility(p); };
     paddleHooks.OverInterface = [](glm::vec2 p) { return engine::EventSystem::IsPointOverInterface(p); };
     paddleHooks.ScreenToArenaX = [this](glm::vec2 p) { return ScreenToArenaX(p); };
     paddleHooks.ShowPaddleSwipe = [this](float delta) {
         if (hud)
-            hud->ShowPaddleSwipe(delta);
+            hud->Match().ShowPaddleSwipe(delta);
     };
     paddleHooks.OnCurve = [this] {
         if (hud)
@@ -59,7 +60,7 @@ float VexoGame::ScreenToArenaX(glm::vec2 p) const
     return std::isfinite(x) ? x : playerTarget;
 }
 
-bool VexoGame::AbilityRequestAllowed() const { return playing && !paused && !(hud && hud->PauseOpen()); }
+bool VexoGame::AbilityRequestAllowed() const { return playing && !paused && !(hud && hud->Match().PauseOpen()); }
 
 void VexoGame::UsePrimaryAbility()
 {
@@ -85,7 +86,7 @@ void VexoGame::RequestShield()
         Play(Clips().powerClip);
     }
     if (hud)
-        hud->RefreshShieldStatus(*match);
+        hud->Match().RefreshShieldStatus(*match);
 }
 
 std::string VexoGame::LessonAccountId() const

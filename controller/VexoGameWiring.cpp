@@ -9,19 +9,24 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Screen.h"
+#include "interface/ArenaCarousel.h"
+#include "interface/EquipmentPickers.h"
 #include "interface/GameHud.h"
+#include "interface/MatchHud.h"
+#include "interface/ModesScreen.h"
+#include "interface/TutorialCard.h"
 #include "match/MatchSimulation.h"
 
 void VexoGame::WireInterface()
 {
     // The lesson card is the interface's tutorial card.
     lessons->Show = [this](const VexoLessons::Card& card) {
-        hud->ShowTutorial(
+        hud->Tutorial().ShowTutorial(
             std::string(card.Title), std::string(card.Body),
             engine::Screen::IsMobile() || engine::Screen::SupportsTouch(), card.BeforePlay,
             [this] { lessons->Accept(); }, [this] { CloseTutorial(); }, card.AbilitiesEnabled, card.ExplosiveBall);
     };
-    lessons->Hide = [this] { hud->HideTutorial(); };
+    lessons->Hide = [this] { hud->Tutorial().HideTutorial(); };
 
     hud->OnPlay = [this] {
         if (smoke)
@@ -59,8 +64,8 @@ void VexoGame::WireInterfaceActions()
             VexoLesson::Training, [this] { StartMatch(); }, true, false);
     };
     hud->OnCampaignRetry = [this] {
-        hud->ShowStages(UnlockedStage(), campaignRules, false);
-        hud->PrepareStage(campaignStage);
+        hud->Modes().ShowStages(UnlockedStage(), campaignRules, false);
+        hud->Modes().PrepareStage(campaignStage);
     };
 }
 
@@ -94,7 +99,7 @@ void VexoGame::HandleEscape()
 {
     if (smoke)
         return;
-    if (hud && hud->TutorialOpen()) {
+    if (hud && hud->Tutorial().TutorialOpen()) {
         CloseTutorial();
         return;
     }
@@ -106,12 +111,14 @@ void VexoGame::HandleEscape()
         GameHud::Raise(hud->OnPlatformClose);
         return;
     }
-    if (hud && (hud->ArenaSelectionOpen() || hud->PaddleSelectionOpen() || hud->BallSelectionOpen())) {
+    if (hud
+        && (hud->Carousel().ArenaSelectionOpen() || hud->Pickers().PaddleSelectionOpen()
+            || hud->Pickers().BallSelectionOpen())) {
         hud->CloseEquipmentPicker();
         return;
     }
     if (playing) {
-        Pause(!(hud && hud->PauseOpen()));
+        Pause(!(hud && hud->Match().PauseOpen()));
         return;
     }
     MainMenu();

@@ -1,11 +1,12 @@
 // The interface root: the canvas and reference node, the screens built once in a fixed order and
-// the switches between them, the settings captions and the per-frame safe-area fit.
+// wired to each other, the switches between them, the settings and the per-frame safe-area fit.
 #include "interface/GameHud.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Time.h"
 #include "engine/text/Font.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -14,22 +15,61 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "interface/ArenaCarousel.h"
+#include "interface/EquipmentPickers.h"
+#include "interface/EquipmentRows.h"
+#include "interface/HomeScreen.h"
+#include "interface/MatchHud.h"
+#include "interface/MatchPreparationScreen.h"
+#include "interface/ModesScreen.h"
+#include "interface/SettingsScreen.h"
+#include "interface/TutorialCard.h"
+#include "match/campaign/CampaignRun.h"
 
 #include <algorithm>
 
-GameHud::GameHud() = default;
-GameHud::~GameHud() = default;
+namespace {
 
-void GameHud::SetShown(engine::GameObject* screen, bool shown)
+void SetShown(engine::GameObject* screen, bool shown) { HudToolkit::SetShown(screen, shown); }
+
+} // namespace
+
+GameHud::GameHud()
+    : equipment(std::make_unique<EquipmentRows>(toolkit, *this))
+    , modes(std::make_unique<ModesScreen>(toolkit, *this, *equipment))
+    , home(std::make_unique<HomeScreen>(toolkit, *this, modes->Standing()))
+    , settings(std::make_unique<SettingsScreen>(toolkit, *this))
+    , preparation(std::make_unique<MatchPreparationScreen>(toolkit, *this, *equipment))
+    , tutorial(std::make_unique<TutorialCard>(toolkit))
+    , pickers(std::make_unique<EquipmentPickers>(toolkit, *this, *equipment))
+    , carousel(std::make_unique<ArenaCarousel>(toolkit, *this, *equipment, *this))
+    , match(std::make_unique<MatchHud>(toolkit, *this))
+    , openings(std::make_unique<Openings>(toolkit))
 {
-    if (screen && screen->ActiveSelf() != shown)
-        screen->SetActive(shown);
+    Wire();
 }
 
-void GameHud::BringToTop(engine::GameObject* screen)
+GameHud::~GameHud() = default;
+
+void GameHud::Wire()
 {
-    if (screen && screen->Parent())
-        screen->SetSiblingIndex(screen->Parent()->Children().size() - 1);
+    home->OpenModes = [this] { ShowModes(); };
+    home->OpenStages = [this] { modes->ShowStages(modes->UnlockedStage(), modes->Standing().RulesOrDefault(), true); };
+    home->PlatformTabOpened = [this](HomeScreen::HomeTab tab) {
+        if (platformScreen && platformScreen->ActiveSelf())
+            home->ShowHomeNavigation(platformScreen, int(tab));
+    };
+    modes->OpenModes = [this] { ShowModes(); };
+    modes->OpenTraining = [this] { ShowMatchPreparation(false); };
+    modes->Restore = [this] { RestoreStagePreparation(); };
+    modes->ProgressChanged = [this] { home->RefreshHomeCampaign(); };
+    settings->ReplayOpening = [this] { openings->ReplayOpening(false); };
+    preparation->Back = [this] { ShowModes(); };
+    preparation->Restore = [this] { RestoreMatchPreparation(); };
+    equipment->OpeningPicker = [this] { ShowCosmeticNotice(""); };
+    pickers->Close = [this] { CloseEquipmentPicker(); };
+    carousel->Close = [this] { CloseEquipmentPicker(); };
+    carousel->ClearNotice = [this] { ShowCosmeticNotice(""); };
 }
 
 void GameHud::Construct()
@@ -45,7 +85,7 @@ void GameHud::Construct()
     canvas = &canvasObject->AddComponent<engine::Canvas>();
     canvas->SetRenderMode(engine::RenderMode::ScreenSpaceOverlay);
     canvasObject->AddComponent<engine::CanvasScaler>().SetScaleFactor(1.0f);
-    safe = &Node("Responsive portrait content", *canvasObject);
+    safe = &HudToolkit::Node("Responsive portrait content", *canvasObject);
     {
         auto* rect = safe->GetComponent<engine::RectTransform>();
         rect->SetAnchors({ 0.5f, 0.5f }, { 0.5f, 0.5f });
@@ -53,52 +93,54 @@ void GameHud::Construct()
         rect->SetAnchoredPosition({ 0, 0 });
         rect->SetSizeDelta({ ResponsiveLayout::DesignWidth, ResponsiveLayout::DesignHeight });
     }
+    toolkit.Bind(*safe, font, [this](engine::GameObject& screen) { openings->AddEnergyWallpaper(screen); });
     if (!engine::EventSystem::Current())
         Scene().CreateObject("Input events").AddComponent<engine::EventSystem>();
     if (auto* app = engine::Application::Current(); app && !app->Headless())
         canvasRenderSubscription = engine::CanvasRenderer::Attach(*app);
 
     // 2. The match HUD with its ability buttons and power badge.
-    ConstructMatchHud();
+    match->Construct();
 
-    // 3. The home screen and its chat.
-    menu = &Overlay("Main menu", 0.94f);
-    homeHeading = &Node("Home heading", *menu);
-    Stretch(*homeHeading);
-    homeActions = &Node("Home actions", *menu);
-    Stretch(*homeActions);
-    ConstructEnergyTunnel();
-    ConstructTrajectoryIntro();
-    ConstructHomeActions();
-    homeChatOverlay = &Overlay("Chat global flutuante", 0.35f);
+    // 3. The home screen (its wallpaper and logo first, under its actions) and its chat.
+    home->Construct();
+    openings->ConstructTunnelAndLogo(*canvasObject, *home->Root(), *home->Heading());
+    home->ConstructActions();
+    homeChatOverlay = &toolkit.Overlay("Chat global flutuante", 0.35f);
 
     // 4. Equipment pickers.
-    ConstructEquipmentPickers();
+    carousel->Construct();
+    pickers->Construct();
+    cosmeticNotices = { carousel->Notice() };
+    cosmeticNotices.insert(cosmeticNotices.end(), pickers->Notices().begin(), pickers->Notices().end());
 
     // 5. Pause and result cards.
-    ConstructPauseAndResult();
+    match->ConstructCards();
 
     // 6. Online screens.
-    platformScreen = &Overlay("Orvik account and shop", 1.0f);
+    platformScreen = &toolkit.Overlay("Orvik account and shop", 1.0f);
 
     // 7. Utility screens.
-    collection = &Overlay("Collection", 1.0f);
-    loadoutScreen = &Overlay("Equipamento do jogador", 1.0f);
-    nicknameEditor = &Overlay("Editar apelido", 0.83f);
-    gearComparison = &Overlay("Comparar conjunto desbloqueado", 0.82f);
-    ConstructZevozaUtility();
+    collection = &toolkit.Overlay("Collection", 1.0f);
+    loadoutScreen = &toolkit.Overlay("Equipamento do jogador", 1.0f);
+    nicknameEditor = &toolkit.Overlay("Editar apelido", 0.83f);
+    gearComparison = &toolkit.Overlay("Comparar conjunto desbloqueado", 0.82f);
+    settings->Construct();
+    preparation->Construct();
+    settings->ApplySettingsCaptions(sound, music, reducedMotion);
+    preparation->SetDifficulty(difficulty);
 
     // 8. Modes, stage picker, defeat card and the campaign flow.
-    ConstructModes();
-    campaignAdvance = &Overlay("Campaign victory prompt", 0.52f);
-    campaignPrepare = &Overlay("Next phase preparation", 0.39f);
-    campaignSlide = &Overlay("Campaign vertical scroll", 0.0f);
+    modes->Construct();
+    campaignAdvance = &toolkit.Overlay("Campaign victory prompt", 0.52f);
+    campaignPrepare = &toolkit.Overlay("Next phase preparation", 0.39f);
+    campaignSlide = &toolkit.Overlay("Campaign vertical scroll", 0.0f);
 
     // 9. The tutorial card.
-    ConstructTutorial();
+    tutorial->Construct();
 
     // The studio opening last, so it covers every screen.
-    ConstructStudioIntro();
+    openings->ConstructStudioIntro();
 
     // Every screen starts hidden; ShowMenu brings up the home screen.
     Screens all = AllScreens();
@@ -116,27 +158,27 @@ void GameHud::Construct()
 GameHud::Screens GameHud::AllScreens() const
 {
     Screens s;
-    s.menu = menu;
+    s.menu = home->Root();
     s.homeChatOverlay = homeChatOverlay;
-    s.arenaSelection = arenaSelection;
-    s.paddleSelection = paddleSelection;
-    s.ballSelection = ballSelection;
-    s.pause = pause;
-    s.result = result;
+    s.arenaSelection = carousel->Root();
+    s.paddleSelection = pickers->PaddleRoot();
+    s.ballSelection = pickers->BallRoot();
+    s.pause = match->PauseScreen();
+    s.result = match->ResultScreen();
     s.platformScreen = platformScreen;
     s.collection = collection;
     s.loadoutScreen = loadoutScreen;
     s.nicknameEditor = nicknameEditor;
     s.gearComparison = gearComparison;
-    s.settings = settings;
-    s.matchPreparation = matchPreparation;
-    s.modes = modes;
-    s.stages = stages;
-    s.campaignResult = campaignResult;
+    s.settings = settings->Root();
+    s.matchPreparation = preparation->Root();
+    s.modes = modes->ModesRoot();
+    s.stages = modes->StagesRoot();
+    s.campaignResult = modes->DefeatRoot();
     s.campaignAdvance = campaignAdvance;
     s.campaignPrepare = campaignPrepare;
     s.campaignSlide = campaignSlide;
-    s.tutorialPanel = tutorialPanel;
+    s.tutorialPanel = tutorial->Root();
     return s;
 }
 
@@ -146,41 +188,141 @@ void GameHud::ClosePlatformScreen() { SetShown(platformScreen, false); }
 void GameHud::ShowMenu()
 {
     CloseHomeChat();
-    HideTutorial();
+    tutorial->HideTutorial();
     HideModes();
-    SetShown(ballSelection, false);
-    SetShown(menu, true);
-    SetShown(arenaSelection, false);
-    SetShown(paddleSelection, false);
-    ShowPause(false, false);
-    SetShown(result, false);
-    SetShown(playHud, false);
-    ShowHomeNavigation(menu, int(HomeTab::Play));
+    SetShown(pickers->BallRoot(), false);
+    SetShown(home->Root(), true);
+    SetShown(carousel->Root(), false);
+    SetShown(pickers->PaddleRoot(), false);
+    match->ShowPause(false, false);
+    SetShown(match->ResultScreen(), false);
+    SetShown(match->Root(), false);
+    home->ShowHomeNavigation(home->Root(), int(HomeScreen::HomeTab::Play));
 }
 
 void GameHud::ShowGame()
 {
-    HideTutorial();
+    tutorial->HideTutorial();
     HideModes();
     ClosePlatformScreen();
-    SetShown(arenaSelection, false);
-    SetShown(paddleSelection, false);
-    SetShown(ballSelection, false);
-    SetShown(menu, false);
-    ShowPause(false, false);
-    SetShown(result, false);
-    SetShown(playHud, true);
+    SetShown(carousel->Root(), false);
+    SetShown(pickers->PaddleRoot(), false);
+    SetShown(pickers->BallRoot(), false);
+    SetShown(home->Root(), false);
+    match->ShowPause(false, false);
+    SetShown(match->ResultScreen(), false);
+    SetShown(match->Root(), true);
 }
 
 void GameHud::HideModes()
 {
     // Utility screens first, then the menus, then the campaign flow; unbuilt ones are skipped.
-    for (engine::GameObject* screen : { nicknameEditor, loadoutScreen, collection, settings, matchPreparation, modes,
-             stages, campaignResult, gearComparison, campaignAdvance, campaignPrepare, campaignSlide })
+    for (engine::GameObject* screen :
+        { nicknameEditor, loadoutScreen, collection, settings->Root(), preparation->Root(), modes->ModesRoot(),
+            modes->StagesRoot(), modes->DefeatRoot(), gearComparison, campaignAdvance, campaignPrepare, campaignSlide })
         SetShown(screen, false);
 }
 
-bool GameHud::IsPreMatchScreen() const { return !playHud || !playHud->ActiveSelf(); }
+void GameHud::HideZevozaUtility()
+{
+    for (auto* screen : { loadoutScreen, collection, settings->Root(), preparation->Root() })
+        if (screen)
+            screen->SetActive(false);
+}
+
+bool GameHud::IsPreMatchScreen() const { return !match->Root() || !match->Root()->ActiveSelf(); }
+
+void GameHud::ShowModes()
+{
+    ShowMenu();
+    home->Root()->SetActive(false);
+    modes->ShowModesMenu();
+    home->ShowHomeNavigation(modes->ModesRoot(), int(HomeScreen::HomeTab::Modes));
+}
+
+void GameHud::RestoreStagePreparation()
+{
+    ShowMenu();
+    home->Root()->SetActive(false);
+    modes->ShowStagePicker();
+}
+
+void GameHud::ShowSettings()
+{
+    ShowMenu();
+    home->Root()->SetActive(false);
+    settings->Show();
+}
+
+void GameHud::ShowMatchPreparation(bool online)
+{
+    preparation->SetOnline(online);
+    RestoreMatchPreparation();
+}
+
+void GameHud::RestoreMatchPreparation()
+{
+    ShowMenu();
+    home->Root()->SetActive(false);
+    preparation->Show();
+}
+
+void GameHud::ShowArenaSelection()
+{
+    HideModes();
+    SetShown(pickers->BallRoot(), false);
+    SetShown(home->Root(), false);
+    SetShown(pickers->PaddleRoot(), false);
+    match->ShowPause(false, false);
+    SetShown(match->ResultScreen(), false);
+    SetShown(match->Root(), false);
+    SetShown(carousel->Root(), true);
+    carousel->ResetArenaCarousel(std::nullopt);
+}
+
+void GameHud::ShowPaddleSelection()
+{
+    HideModes();
+    SetShown(pickers->BallRoot(), false);
+    SetShown(home->Root(), false);
+    SetShown(carousel->Root(), false);
+    SetShown(pickers->PaddleRoot(), true);
+    match->ShowPause(false, false);
+    SetShown(match->ResultScreen(), false);
+    SetShown(match->Root(), false);
+    pickers->AnimateEquipmentPickers(reducedMotion);
+}
+
+void GameHud::ShowBallSelection()
+{
+    ShowMenu();
+    SetShown(home->Root(), false);
+    SetShown(pickers->BallRoot(), true);
+}
+
+void GameHud::CloseEquipmentPicker()
+{
+    if (carousel->ArenaSelectionOpen())
+        carousel->StopArenaCarousel();
+    if (auto back = equipment->TakeEquipmentReturn())
+        back();
+    else
+        Raise(OnMenu);
+}
+
+void GameHud::ShowCampaignResult(const CampaignRun& run, bool canAds)
+{
+    if (auto* result = match->ResultScreen())
+        result->SetActive(false);
+    modes->ShowCampaignResult(run, canAds);
+}
+
+void GameHud::ShowCosmeticNotice(const std::string& message)
+{
+    for (engine::Text* notice : cosmeticNotices)
+        if (notice)
+            notice->SetText(message);
+}
 
 void GameHud::Configure(int newDifficulty, int newSkin, bool newSound, bool reduced, bool newMusic)
 {
@@ -194,10 +336,43 @@ void GameHud::Configure(int newDifficulty, int newSkin, bool newSound, bool redu
     soundCaption = sound ? "EFEITOS SONOROS  /  LIGADOS" : "EFEITOS SONOROS  /  DESLIGADOS";
     musicCaption = music ? "MÚSICA  /  LIGADA" : "MÚSICA  /  DESLIGADA";
     motionCaption = reduced ? "MOVIMENTO  /  REDUZIDO" : "MOVIMENTO  /  COMPLETO";
-    equipmentBall = skin;
-    ApplySettingsCaptions();
-    RefreshEquipmentPanels();
-    ConfigureBallStates();
+    settings->ApplySettingsCaptions(sound, music, reducedMotion);
+    preparation->SetDifficulty(difficulty);
+    equipment->SetEquippedBall(skin);
+    carousel->SetReducedMotion(reducedMotion);
+    openings->SetReducedMotion(reducedMotion);
+    pickers->Configure(skin, reducedMotion);
+    home->RefreshAnimatedPreviews(reducedMotion);
+}
+
+void GameHud::ConfigureArena(int index)
+{
+    ConfigureEquippedArena(index);
+    match->ConfigureCourt(index);
+}
+
+void GameHud::ConfigureEquippedArena(int index)
+{
+    equipment->SetEquippedArena(index);
+    if (carousel->ArenaSelectionOpen())
+        carousel->RefreshArenaCarousel();
+}
+
+void GameHud::ConfigurePaddle(int index)
+{
+    equipment->SetEquippedPaddle(index);
+    pickers->ConfigurePaddleStates();
+}
+
+void GameHud::Refresh(const MatchSimulation& s, bool paused, bool reduced)
+{
+    ApplySafeArea();
+    if (!openings->UpdateStudioIntro(reduced))
+        openings->UpdateTrajectoryIntro(reduced, engine::Time::UnscaledDeltaTime());
+    pickers->AnimateEquipmentPickers(reduced);
+    home->RefreshAnimatedPreviews(reduced);
+    match->Refresh(s, paused, reduced, campaignPrepare && campaignPrepare->ActiveSelf(),
+        campaignSlide && campaignSlide->ActiveSelf());
 }
 
 void GameHud::SetCaptureCamera(engine::Camera* camera)
@@ -232,27 +407,17 @@ void GameHud::ApplySafeArea()
     rect->SetAnchoredPosition(centre - screen / 2.0f);
     rect->SetLocalScale({ fit.Scale, fit.Scale });
 
-    LayoutEnergyWallpapers(fit);
-
-    const float gap = MatchControlsModel::BottomGap(fit);
-    if (homeHeading)
-        homeHeading->GetComponent<engine::RectTransform>()->SetAnchoredPosition(
-            { 0.0f, fit.ExtraHeight / fit.Scale * 0.2f });
-    if (homeActions)
-        homeActions->GetComponent<engine::RectTransform>()->SetAnchoredPosition(
-            { 0.0f, -std::min(gap * 0.28f, 72.0f) });
-    if (homeNavigation) {
-        auto* nav = homeNavigation->GetComponent<engine::RectTransform>();
-        nav->SetAnchoredPosition({ nav->AnchoredPosition().x, -(1780.0f + gap) });
-    }
+    openings->SetFitKnown(lastHudContent.Width > 0.0f);
+    openings->LayoutEnergyWallpapers(fit);
+    home->Layout(fit);
 }
 
 void GameHud::OnDestroy()
 {
-    StopStudioIntro();
+    openings->StopStudioIntro();
     if (canvasRenderSubscription >= 0)
         if (auto* app = engine::Application::Current())
             engine::CanvasRenderer::Detach(*app, canvasRenderSubscription);
     canvasRenderSubscription = -1;
-    deckMaterial.reset();
+    match->Release();
 }

@@ -16,6 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasRenderer.h"
 #include "interface/GameHud.h"
+#include "interface/MatchHud.h"
 #include "match/MatchSimulation.h"
 #include "presentation/ArenaPresentation.h"
 
@@ -57,7 +58,7 @@ struct Frame {
         }
         hud = &scene.CreateObject("Interface root").AddComponent<GameHud>();
         hud->Construct();
-        hud->ConfigureCourt(0);
+        hud->Match().ConfigureCourt(0);
         match.Start(0.86f);
         hud->ShowGame();
     }
@@ -69,7 +70,7 @@ struct Frame {
         match.MovePlayer(match.Ball().x, Dt);
         match.Tick(Dt);
         // A swipe now and then keeps the chevrons animating.
-        hud->ShowPaddleSwipe(match.Velocity().x);
+        hud->Match().ShowPaddleSwipe(match.Velocity().x);
         arena->Draw(match, true, false, 0.0f, false);
         hud->Refresh(match, false, false);
         scene.LateUpdate();

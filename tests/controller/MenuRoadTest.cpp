@@ -16,6 +16,9 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "interface/GameHud.h"
+#include "interface/MatchHud.h"
+#include "interface/ModesScreen.h"
+#include "interface/TutorialCard.h"
 #include "match/ArenaCatalog.h"
 #include "match/BallCatalog.h"
 #include "match/MatchSimulation.h"
@@ -59,8 +62,8 @@ protected:
         std::string shown;
         int count = 0;
         const GameHud::Screens s = Screens();
-        for (engine::GameObject* screen :
-            { s.menu, s.modes, s.stages, s.matchPreparation, s.settings, s.result, s.campaignResult, Hud().PlayHud() })
+        for (engine::GameObject* screen : { s.menu, s.modes, s.stages, s.matchPreparation, s.settings, s.result,
+                 s.campaignResult, Hud().Match().Root() })
             if (Shown(screen)) {
                 shown = screen->Name();
                 ++count;
@@ -108,11 +111,11 @@ TEST_F(MenuRoadTest, NewPlayerWalksFromHomeThroughATrainingMatchAndBack)
 
     Click(Screens().matchPreparation, "JOGAR");
     // The first training shows its lesson before anything is played.
-    EXPECT_TRUE(Hud().TutorialOpen());
+    EXPECT_TRUE(Hud().Tutorial().TutorialOpen());
     EXPECT_FALSE(game->Playing());
     EXPECT_EQ(ShownScreen(), "Match preparation");
     Click(Screens().tutorialPanel, "Jogar   ›");
-    EXPECT_FALSE(Hud().TutorialOpen());
+    EXPECT_FALSE(Hud().Tutorial().TutorialOpen());
     EXPECT_TRUE(game->Playing());
     EXPECT_EQ(ShownScreen(), "Match HUD");
     EXPECT_EQ(engine::Preferences::Default().GetInt(VexoLessons::Key("", VexoLesson::Training), 0), 1);
@@ -121,7 +124,7 @@ TEST_F(MenuRoadTest, NewPlayerWalksFromHomeThroughATrainingMatchAndBack)
     EXPECT_FALSE(game->Playing());
     EXPECT_EQ(game->Match()->Phase(), MatchPhase::Finished);
     EXPECT_EQ(game->Match()->PlayerScore(), MatchSimulation::WinningScore);
-    EXPECT_TRUE(Hud().MatchResultVisible());
+    EXPECT_TRUE(Hud().Match().MatchResultVisible());
 
     Click(Screens().result, "VOLTAR AO INÍCIO");
     EXPECT_EQ(ShownScreen(), "Main menu");
@@ -132,7 +135,7 @@ TEST_F(MenuRoadTest, NewPlayerWalksFromHomeThroughATrainingMatchAndBack)
     Click(FindUnder(Screens().menu, "Main navigation"), "MODOS");
     Click(Screens().modes, "Treino");
     Click(Screens().matchPreparation, "JOGAR");
-    EXPECT_FALSE(Hud().TutorialOpen());
+    EXPECT_FALSE(Hud().Tutorial().TutorialOpen());
     EXPECT_TRUE(game->Playing());
     EXPECT_EQ(ShownScreen(), "Match HUD");
 }
@@ -193,10 +196,10 @@ TEST_F(MenuRoadTest, HomeCardAndPickerShowTheSavedCampaignProgress)
     EXPECT_TRUE(shows(Screens().menu, "Jogar fase 25   ›"));
     Click(Screens().menu, "Fases e bônus   ›");
     EXPECT_EQ(ShownScreen(), "Campaign preparation");
-    EXPECT_EQ(Hud().SelectedStage(), 25);
+    EXPECT_EQ(Hud().Modes().SelectedStage(), 25);
     EXPECT_TRUE(shows(Screens().stages, "VIDA EXTRA\n2/9"));
-    EXPECT_TRUE(Hud().BonusAvailable(PreparationBonus::ExtraLife));
-    EXPECT_FALSE(Hud().BonusAvailable(PreparationBonus::WidePaddle));
+    EXPECT_TRUE(Hud().Modes().BonusAvailable(PreparationBonus::ExtraLife));
+    EXPECT_FALSE(Hud().Modes().BonusAvailable(PreparationBonus::WidePaddle));
     // Back from a picker opened on the home card leads home.
     Click(Screens().stages, "←  Voltar");
     EXPECT_EQ(ShownScreen(), "Main menu");
@@ -207,13 +210,13 @@ TEST_F(MenuRoadTest, LessonCancelledPlaysNothingAndShowsItAgain)
     Boot();
     Hud().ShowMatchPreparation(false);
     Click(Screens().matchPreparation, "JOGAR");
-    ASSERT_TRUE(Hud().TutorialOpen());
+    ASSERT_TRUE(Hud().Tutorial().TutorialOpen());
     Click(Screens().tutorialPanel, "VOLTAR");
-    EXPECT_FALSE(Hud().TutorialOpen());
+    EXPECT_FALSE(Hud().Tutorial().TutorialOpen());
     EXPECT_FALSE(game->Playing());
     EXPECT_EQ(ShownScreen(), "Match preparation");
     Click(Screens().matchPreparation, "JOGAR");
-    EXPECT_TRUE(Hud().TutorialOpen());
+    EXPECT_TRUE(Hud().Tutorial().TutorialOpen());
 }
 
 TEST_F(MenuRoadTest, DifficultyRowCyclesAndPersistsAcrossARestart)
@@ -308,12 +311,12 @@ TEST_F(MenuRoadTest, EscapeClosesOnlyTheTopmostThing)
 {
     Boot();
     // The tutorial card over the stage picker: Escape closes the card alone.
-    Hud().ShowStages(1, CampaignRules {}, false);
+    Hud().Modes().ShowStages(1, CampaignRules {}, false);
     game->Lessons()->PlayWithLesson(
         "", VexoLesson::Training, [this] { game->StartMatch(); }, true, false, false);
-    ASSERT_TRUE(Hud().TutorialOpen());
+    ASSERT_TRUE(Hud().Tutorial().TutorialOpen());
     PressKey(SDL_SCANCODE_ESCAPE);
-    EXPECT_FALSE(Hud().TutorialOpen());
+    EXPECT_FALSE(Hud().Tutorial().TutorialOpen());
     EXPECT_EQ(ShownScreen(), "Campaign preparation");
     EXPECT_FALSE(game->Lessons()->Pending()); // the pending play was dropped, not run
     EXPECT_FALSE(game->Playing());
@@ -327,19 +330,19 @@ TEST_F(MenuRoadTest, EscapeClosesOnlyTheTopmostThing)
     app->RunFrame(1.0 / 60.0);
     PressKey(SDL_SCANCODE_ESCAPE);
     EXPECT_TRUE(game->Paused());
-    EXPECT_TRUE(Hud().PauseOpen());
+    EXPECT_TRUE(Hud().Match().PauseOpen());
     PressKey(SDL_SCANCODE_ESCAPE);
     EXPECT_FALSE(game->Paused());
-    EXPECT_FALSE(Hud().PauseOpen());
+    EXPECT_FALSE(Hud().Match().PauseOpen());
 }
 
 TEST_F(MenuRoadTest, RetryOfAFailedStageOpensThePickerOnIt)
 {
     Boot();
-    Hud().SetCampaignProgress(5, 4, std::nullopt, 0);
+    Hud().Modes().SetCampaignProgress(5, 4, std::nullopt, 0);
     GameHud::Raise(Hud().OnCampaignRetry);
     EXPECT_EQ(ShownScreen(), "Campaign preparation");
-    EXPECT_EQ(Hud().SelectedStage(), 1); // the stage last set up
+    EXPECT_EQ(Hud().Modes().SelectedStage(), 1); // the stage last set up
     // Back from a picker opened by the retry leads to the modes screen.
     Click(Screens().stages, "←  Voltar");
     EXPECT_EQ(ShownScreen(), "Game modes");

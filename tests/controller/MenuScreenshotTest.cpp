@@ -15,6 +15,9 @@
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/Text.h"
 #include "interface/GameHud.h"
+#include "interface/MatchHud.h"
+#include "interface/Openings.h"
+#include "interface/TutorialCard.h"
 
 #include "engine/ui/RectTransform.h"
 #include "match/MatchSimulation.h"
@@ -80,8 +83,8 @@ protected:
         UseWindow(W, H);
         Boot();
         // The shots are of the home screen after the start-up openings.
-        game->Hud()->StopStudioIntro();
-        game->Hud()->FinishTrajectoryIntro();
+        game->Hud()->Opening().StopStudioIntro();
+        game->Hud()->Opening().FinishTrajectoryIntro();
         // The desktop start-up fits the window into the work area; the shots are of the
         // reference frame itself.
         app->Window()->SetResolution(W, H, false);
@@ -191,11 +194,11 @@ TEST_F(MenuScreenshotTest, MouseWalksToATrainingMatch)
     ClickWithMouse(s.matchPreparation, "DIFICULDADE");
     EXPECT_EQ(game->Settings().difficulty, 2);
     ClickWithMouse(s.matchPreparation, "JOGAR");
-    ASSERT_TRUE(hud.TutorialOpen());
+    ASSERT_TRUE(hud.Tutorial().TutorialOpen());
     ClickWithMouse(s.tutorialPanel, "Jogar   ›");
-    EXPECT_FALSE(hud.TutorialOpen());
+    EXPECT_FALSE(hud.Tutorial().TutorialOpen());
     EXPECT_TRUE(game->Playing());
     EXPECT_FLOAT_EQ(game->Match()->Difficulty(), VexoGame::Tiers[2]);
-    EXPECT_TRUE(hud.PlayHud()->ActiveInHierarchy());
+    EXPECT_TRUE(hud.Match().Root()->ActiveInHierarchy());
     EXPECT_FALSE(s.menu->ActiveInHierarchy());
 }

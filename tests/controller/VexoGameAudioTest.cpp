@@ -16,6 +16,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Haptics.h"
 #include "interface/GameHud.h"
+#include "interface/Openings.h"
 #include "match/CampaignBoss.h"
 #include "match/CampaignLayout.h"
 #include "match/MatchSimulation.h"
@@ -56,8 +57,8 @@ protected:
         Frames(1);
         // Most checks start on the home screen after the start-up openings.
         if (skipOpening) {
-            game->Hud()->StopStudioIntro();
-            game->Hud()->FinishTrajectoryIntro();
+            game->Hud()->Opening().StopStudioIntro();
+            game->Hud()->Opening().FinishTrajectoryIntro();
             Frames(1);
         }
     }
@@ -427,16 +428,16 @@ protected:
 TEST_F(OpeningAudioTest, MenuMusicWaitsForTheStudioOpeningAndStaysLowUnderTheLogo)
 {
     GameHud& hud = *game->Hud();
-    ASSERT_TRUE(hud.StudioIntroActive());
+    ASSERT_TRUE(hud.Opening().StudioIntroActive());
     Frames(120);
-    EXPECT_TRUE(hud.StudioIntroActive());
+    EXPECT_TRUE(hud.Opening().StudioIntroActive());
     EXPECT_FALSE(game->MenuMusic()->IsPlaying());
-    ASSERT_TRUE(FramesUntilDone([&] { return !hud.StudioIntroActive(); }, 400));
+    ASSERT_TRUE(FramesUntilDone([&] { return !hud.Opening().StudioIntroActive(); }, 400));
     Frames(30);
-    ASSERT_TRUE(hud.TrajectoryIntroActive());
+    ASSERT_TRUE(hud.Opening().TrajectoryIntroActive());
     EXPECT_TRUE(game->MenuMusic()->IsPlaying());
     EXPECT_LE(game->MenuMusic()->Volume(), 0.12f + 1e-5f);
-    ASSERT_TRUE(FramesUntilDone([&] { return hud.LogoSettled() && !game->IntroAudio()->IsPlaying(); }, 600));
+    ASSERT_TRUE(FramesUntilDone([&] { return hud.Opening().LogoSettled() && !game->IntroAudio()->IsPlaying(); }, 600));
     Frames(60);
     EXPECT_FLOAT_EQ(game->MenuMusic()->Volume(), 0.26f);
 }
@@ -444,12 +445,12 @@ TEST_F(OpeningAudioTest, MenuMusicWaitsForTheStudioOpeningAndStaysLowUnderTheLog
 TEST_F(OpeningAudioTest, EachLogoCuePlaysItsClipOnTheOpeningSource)
 {
     GameHud& hud = *game->Hud();
-    hud.StopStudioIntro();
+    hud.Opening().StopStudioIntro();
     std::vector<std::pair<GameHud::LogoCue, bool>> heard;
-    hud.TrajectoryCue.Subscribe(
+    hud.Opening().TrajectoryCue.Subscribe(
         [&](GameHud::LogoCue cue) { heard.emplace_back(cue, game->IntroAudio()->IsPlaying()); });
-    hud.ReplayTrajectoryIntro();
-    ASSERT_TRUE(FramesUntilDone([&] { return hud.LogoSettled(); }, 400));
+    hud.Opening().ReplayTrajectoryIntro();
+    ASSERT_TRUE(FramesUntilDone([&] { return hud.Opening().LogoSettled(); }, 400));
     // The game's own handler ran first, so the source plays at each sounding cue.
     ASSERT_EQ(heard.size(), 5u);
     EXPECT_EQ(heard[0], std::make_pair(GameHud::LogoCue::Interrupt, false));
@@ -459,11 +460,11 @@ TEST_F(OpeningAudioTest, EachLogoCuePlaysItsClipOnTheOpeningSource)
     EXPECT_EQ(heard[4], std::make_pair(GameHud::LogoCue::Burst, true));
 
     // A replay cuts the burst still sounding; with sound off the cues stay silent.
-    hud.ReplayTrajectoryIntro();
+    hud.Opening().ReplayTrajectoryIntro();
     EXPECT_FALSE(game->IntroAudio()->IsPlaying());
     game->ToggleSound();
     heard.clear();
-    ASSERT_TRUE(FramesUntilDone([&] { return hud.LogoSettled(); }, 400));
+    ASSERT_TRUE(FramesUntilDone([&] { return hud.Opening().LogoSettled(); }, 400));
     ASSERT_EQ(heard.size(), 4u);
     for (const auto& [cue, playing] : heard)
         EXPECT_FALSE(playing) << int(cue);

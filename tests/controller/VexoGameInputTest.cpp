@@ -5,6 +5,7 @@
 
 #include "engine/input/Input.h"
 #include "interface/GameHud.h"
+#include "interface/MatchHud.h"
 #include "match/MatchSimulation.h"
 #include "tests/support/GameFixture.h"
 
@@ -87,7 +88,7 @@ TEST_F(VexoGameInputTest, AbilityKeysArmOnlyWhilePlayAllows)
     // The shield needs 60: the request only refreshes the caption.
     game->RequestShield();
     EXPECT_EQ(game->Match()->ShieldTime(), 0.0f);
-    EXPECT_EQ(game->Hud()->ShieldAvailabilityText().rfind("FALTAM ", 0), 0u);
+    EXPECT_EQ(game->Hud()->Match().ShieldAvailabilityText().rfind("FALTAM ", 0), 0u);
 }
 
 TEST_F(VexoGameInputTest, PauseCardBlocksAbilityRequests)
@@ -95,11 +96,11 @@ TEST_F(VexoGameInputTest, PauseCardBlocksAbilityRequests)
     game->StartMatch();
     PlayUntilLaunched();
     game->Pause(true);
-    EXPECT_TRUE(game->Hud()->PauseOpen());
+    EXPECT_TRUE(game->Hud()->Match().PauseOpen());
     GameHud::Raise(game->Hud()->OnCurve);
     EXPECT_FALSE(game->Match()->CurveArmed());
     game->Pause(false);
-    EXPECT_FALSE(game->Hud()->PauseOpen());
+    EXPECT_FALSE(game->Hud()->Match().PauseOpen());
     GameHud::Raise(game->Hud()->OnCurve);
     EXPECT_TRUE(game->Match()->CurveArmed());
 }

@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "interface/ArenaCarousel.h"
 #include "interface/GameHud.h"
 #include "match/ArenaCatalog.h"
 #include "match/BallCatalog.h"
@@ -126,15 +127,15 @@ TEST_F(ArenaCarouselRenderTest, PreviewedArenaShowsBehindTheCarousel)
 {
     GameHud& hud = *game->Hud();
     GameHud::Raise(hud.OnArenas);
-    hud.MoveArenaCarousel(1);
-    ASSERT_TRUE(FramesUntil([&] { return !hud.ArenaCarouselMoving(); }, 120));
-    ASSERT_EQ(hud.ArenaPreviewIndex(), 1);
+    hud.Carousel().MoveArenaCarousel(1);
+    ASSERT_TRUE(FramesUntil([&] { return !hud.Carousel().ArenaCarouselMoving(); }, 120));
+    ASSERT_EQ(hud.Carousel().ArenaPreviewIndex(), 1);
     const auto rest = Capture();
     SavePng(rest, "arena-carousel.png");
     EXPECT_EQ(game->Arena()->ActiveArenaIndex(), 1);
 
     // The court shows through the middle: lit lines and surfaces, not the flat backdrop.
-    const engine::UiRect court = Bounds(*hud.ArenaTouchArea());
+    const engine::UiRect court = Bounds(*hud.Carousel().ArenaTouchArea());
     const engine::UiRect middle { court.X + court.Width * 0.15f, court.Y + court.Height * 0.2f, court.Width * 0.7f,
         court.Height * 0.6f };
     EXPECT_GT(Bright(rest, middle, 90), int(middle.Width * middle.Height * 0.01f));
@@ -148,15 +149,15 @@ TEST_F(ArenaCarouselRenderTest, PreviewedArenaShowsBehindTheCarousel)
     ASSERT_NE(position, nullptr);
     EXPECT_GT(Bright(rest, Bounds(position->Object()), 80), 20);
     // The confirm button's gradient face.
-    EXPECT_GT(Bright(rest, Bounds(hud.ArenaConfirmButton()->Object()), 70), 500);
+    EXPECT_GT(Bright(rest, Bounds(hud.Carousel().ArenaConfirmButton()->Object()), 70), 500);
 
     // The veil at full shade darkens the court.
-    hud.SetArenaCarouselMotion(0.0f, 1.0f);
+    hud.Carousel().SetArenaCarouselMotion(0.0f, 1.0f);
     const auto veiled = Capture();
     EXPECT_LT(MeanLevel(veiled, middle), MeanLevel(rest, middle) * 0.4);
 
     // An offset moves the court sideways under the still interface.
-    hud.SetArenaCarouselMotion(GameHud::CarouselSlideDistance, 0.0f);
+    hud.Carousel().SetArenaCarouselMotion(ArenaCarousel::CarouselSlideDistance, 0.0f);
     const auto shifted = Capture();
     SavePng(shifted, "arena-carousel-shifted.png");
     EXPECT_GT(Differing(rest, shifted, middle), int(middle.Width * middle.Height * 0.02f));

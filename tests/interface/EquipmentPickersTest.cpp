@@ -16,6 +16,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "interface/ArenaCarousel.h"
+#include "interface/EquipmentPickers.h"
+#include "interface/EquipmentRows.h"
 #include "interface/GameHud.h"
 #include "match/ArenaCatalog.h"
 #include "match/BallCatalog.h"
@@ -117,9 +120,9 @@ protected:
     }
     void SettleCarousel()
     {
-        for (int guard = 0; Hud().ArenaCarouselMoving() && guard < 200; ++guard)
+        for (int guard = 0; Hud().Carousel().ArenaCarouselMoving() && guard < 200; ++guard)
             Frame();
-        ASSERT_FALSE(Hud().ArenaCarouselMoving());
+        ASSERT_FALSE(Hud().Carousel().ArenaCarouselMoving());
     }
     std::string CarouselPosition() const
     {
@@ -138,11 +141,11 @@ protected:
         p.PointerId = -1;
         p.PressPosition = { 540.0f, 900.0f };
         p.Position = p.PressPosition;
-        Hud().BeginArenaDrag(p);
+        Hud().Carousel().BeginArenaDrag(p);
         p.Position = p.PressPosition + delta * scale;
-        Hud().DragArena(p);
+        Hud().Carousel().DragArena(p);
         if (release)
-            Hud().EndArenaDrag(p);
+            Hud().Carousel().EndArenaDrag(p);
     }
     engine::GameObject* Card(engine::GameObject* screen, int index) const
     {
@@ -169,7 +172,7 @@ TEST_F(EquipmentPickersTest, PagingClampsAtBothEndsAndKeepsItsPage)
     GameHud::Raise(Hud().OnPaddles);
     engine::GameObject* picker = Screens().paddleSelection;
     ASSERT_TRUE(Shown(picker));
-    const GameHud::EquipmentPage* page = Hud().PageOf(picker);
+    const EquipmentPickers::EquipmentPage* page = Hud().Pickers().PageOf(picker);
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->Total, PaddleCatalog::Count);
     EXPECT_EQ(page->Caption->Value(), "1–5 / 16");
@@ -188,7 +191,7 @@ TEST_F(EquipmentPickersTest, PagingClampsAtBothEndsAndKeepsItsPage)
     EXPECT_FALSE(Shown(Card(picker, 14)));
 
     // Past the end clamps.
-    GameHud::EquipmentPage copy = *page;
+    EquipmentPickers::EquipmentPage copy = *page;
     copy.Cards.clear();
     copy.Previous = copy.Next = nullptr;
     copy.Caption = nullptr;
@@ -200,7 +203,7 @@ TEST_F(EquipmentPickersTest, PagingClampsAtBothEndsAndKeepsItsPage)
     Hud().CloseEquipmentPicker();
     Frame();
     GameHud::Raise(Hud().OnPaddles);
-    EXPECT_EQ(Hud().PageOf(picker)->Index, 3);
+    EXPECT_EQ(Hud().Pickers().PageOf(picker)->Index, 3);
 }
 
 TEST_F(EquipmentPickersTest, ChoosingAnUnlockedPaddleAndBallEquipsAndPersists)
@@ -220,7 +223,7 @@ TEST_F(EquipmentPickersTest, ChoosingAnUnlockedPaddleAndBallEquipsAndPersists)
     Frame();
     EXPECT_EQ(engine::Preferences::Default().GetInt("paddle", -1), paddle);
     EXPECT_EQ(game->Arena()->SelectedPaddle(), paddle);
-    EXPECT_EQ(Hud().EquippedPaddle(), paddle);
+    EXPECT_EQ(Hud().Equipment().EquippedPaddle(), paddle);
     EXPECT_EQ(CardState(paddles, paddle), "EQUIPADA  ✓");
     EXPECT_EQ(CardState(paddles, 0), "SELECIONAR");
 
@@ -278,7 +281,7 @@ TEST_F(EquipmentPickersTest, LockedRowsAreRefusedWithTheReasonInEveryPicker)
             EXPECT_EQ(notice->Value(), c.notice);
     }
     // Opening a picker again clears the notice.
-    Hud().OpenEquipment(2, nullptr);
+    Hud().Equipment().OpenEquipment(2, nullptr);
     for (engine::Text* notice : Hud().CosmeticNotices())
         EXPECT_EQ(notice->Value(), "");
 }
@@ -290,7 +293,7 @@ TEST_F(EquipmentPickersTest, ClosingReturnsWhereThePickerWasOpened)
     Frame();
     // From match preparation's equipment row: back, confirm and Escape all return there.
     const auto open = [&](int slot) {
-        Hud().OpenEquipment(slot, [this] { Hud().RestoreMatchPreparation(); });
+        Hud().Equipment().OpenEquipment(slot, [this] { Hud().RestoreMatchPreparation(); });
         Frame();
     };
     open(1);
@@ -310,7 +313,7 @@ TEST_F(EquipmentPickersTest, ClosingReturnsWhereThePickerWasOpened)
     PressKey(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
     EXPECT_TRUE(Shown(Screens().matchPreparation));
     EXPECT_FALSE(Shown(Screens().arenaSelection));
-    EXPECT_FALSE(Hud().EquipmentReturn()); // single use
+    EXPECT_FALSE(Hud().Equipment().EquipmentReturn()); // single use
 
     // Without a stored return, closing goes home.
     GameHud::Raise(Hud().OnPaddles);
@@ -324,7 +327,7 @@ TEST_F(EquipmentPickersTest, PreviewTogglesDriveEveryPreviewMaterial)
     Boot();
     GameHud::Raise(Hud().OnPaddles);
     Click(Screens().paddleSelection, "PRÉVIA  /  ENERGIA NORMAL");
-    EXPECT_TRUE(Hud().PreviewCharged());
+    EXPECT_TRUE(Hud().Pickers().PreviewCharged());
     EXPECT_EQ(Caption(FindUnder(Screens().paddleSelection, "PRÉVIA  /  ENERGIA NORMAL")), "PRÉVIA  /  BURST CARREGADO");
     for (int i = 0; i < PaddleCatalog::Count; ++i) {
         auto* art
@@ -336,7 +339,7 @@ TEST_F(EquipmentPickersTest, PreviewTogglesDriveEveryPreviewMaterial)
     }
     GameHud::Raise(Hud().OnSkin);
     Click(Screens().ballSelection, "PRÉVIA  /  EM MOVIMENTO");
-    EXPECT_TRUE(Hud().BallImpactPreview());
+    EXPECT_TRUE(Hud().Pickers().BallImpactPreview());
     for (int i = 0; i < BallCatalog::Count; ++i) {
         auto* art = FindUnder(Screens().ballSelection, "Live ball preview " + std::string(BallCatalog::Get(i).Id));
         ASSERT_NE(art, nullptr);
@@ -347,7 +350,7 @@ TEST_F(EquipmentPickersTest, PreviewTogglesDriveEveryPreviewMaterial)
     // The toggles keep their state between openings.
     Hud().CloseEquipmentPicker();
     GameHud::Raise(Hud().OnPaddles);
-    EXPECT_TRUE(Hud().PreviewCharged());
+    EXPECT_TRUE(Hud().Pickers().PreviewCharged());
 }
 
 TEST_F(EquipmentPickersTest, MotesRiseAndThePreviewBobsUnlessMotionIsReduced)
@@ -392,26 +395,26 @@ TEST_F(EquipmentPickersTest, CarouselArrowsAndKeysWrapAroundAndIgnoreTapsDuringA
 {
     Boot();
     GameHud::Raise(Hud().OnArenas);
-    ASSERT_TRUE(Hud().ArenaSelectionOpen());
+    ASSERT_TRUE(Hud().Carousel().ArenaSelectionOpen());
     EXPECT_EQ(CarouselPosition(), "01 / 16");
-    EXPECT_EQ(Caption(&Hud().ArenaConfirmButton()->Object()), "USAR ARENA EQUIPADA  ✓");
+    EXPECT_EQ(Caption(&Hud().Carousel().ArenaConfirmButton()->Object()), "USAR ARENA EQUIPADA  ✓");
 
     Click(Screens().arenaSelection, "‹");
-    ASSERT_TRUE(Hud().ArenaCarouselMoving());
-    EXPECT_FALSE(Hud().ArenaConfirmButton()->Interactable());
+    ASSERT_TRUE(Hud().Carousel().ArenaCarouselMoving());
+    EXPECT_FALSE(Hud().Carousel().ArenaConfirmButton()->Interactable());
     // A tap during the slide does nothing.
     Click(Screens().arenaSelection, "‹");
     Frame(3);
     // Stepping back slides the court to the right while the veil darkens.
-    EXPECT_GT(Hud().ArenaPreviewOffset(), 0.0f);
-    EXPECT_GT(Hud().ArenaVeil()->Color().a, 0.0f);
+    EXPECT_GT(Hud().Carousel().ArenaPreviewOffset(), 0.0f);
+    EXPECT_GT(Hud().Carousel().ArenaVeil()->Color().a, 0.0f);
     SettleCarousel();
     EXPECT_EQ(CarouselPosition(), "16 / 16");
-    EXPECT_EQ(Hud().ArenaPreviewIndex(), ArenaCatalog::Count - 1);
-    EXPECT_EQ(Hud().ArenaPreviewOffset(), 0.0f);
-    EXPECT_EQ(Hud().ArenaVeil()->Color().a, 0.0f);
-    EXPECT_TRUE(Hud().ArenaConfirmButton()->Interactable());
-    EXPECT_EQ(Caption(&Hud().ArenaConfirmButton()->Object()), "EQUIPAR ARENA  →");
+    EXPECT_EQ(Hud().Carousel().ArenaPreviewIndex(), ArenaCatalog::Count - 1);
+    EXPECT_EQ(Hud().Carousel().ArenaPreviewOffset(), 0.0f);
+    EXPECT_EQ(Hud().Carousel().ArenaVeil()->Color().a, 0.0f);
+    EXPECT_TRUE(Hud().Carousel().ArenaConfirmButton()->Interactable());
+    EXPECT_EQ(Caption(&Hud().Carousel().ArenaConfirmButton()->Object()), "EQUIPAR ARENA  →");
     // The court behind shows the previewed arena.
     EXPECT_EQ(game->Arena()->ActiveArenaIndex(), ArenaCatalog::Count - 1);
 
@@ -425,7 +428,7 @@ TEST_F(EquipmentPickersTest, CarouselArrowsAndKeysWrapAroundAndIgnoreTapsDuringA
 
     // Closing leaves the equipped arena on the court, and reopening starts from it.
     PressKey(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
-    EXPECT_FALSE(Hud().ArenaSelectionOpen());
+    EXPECT_FALSE(Hud().Carousel().ArenaSelectionOpen());
     EXPECT_EQ(game->Arena()->ActiveArenaIndex(), 0);
     GameHud::Raise(Hud().OnArenas);
     EXPECT_EQ(CarouselPosition(), "01 / 16");
@@ -451,30 +454,30 @@ TEST_F(EquipmentPickersTest, SwipesStepAtTheThresholdAndShortOrVerticalDragsSpri
         GameHud::Raise(Hud().OnArenas);
         DragCarousel(c.delta, false);
         if (c.movesCourt)
-            EXPECT_FLOAT_EQ(Hud().ArenaPreviewOffset(), std::clamp(0.31f * c.delta.x, -112.0f, 112.0f));
+            EXPECT_FLOAT_EQ(Hud().Carousel().ArenaPreviewOffset(), std::clamp(0.31f * c.delta.x, -112.0f, 112.0f));
         else
-            EXPECT_EQ(Hud().ArenaPreviewOffset(), 0.0f);
+            EXPECT_EQ(Hud().Carousel().ArenaPreviewOffset(), 0.0f);
         engine::PointerEventData p;
         p.PointerId = -1;
         p.PressPosition = { 540.0f, 900.0f };
         p.Position = p.PressPosition + c.delta * ResponsiveLayout::Current().Scale;
-        Hud().EndArenaDrag(p);
+        Hud().Carousel().EndArenaDrag(p);
         SettleCarousel();
-        EXPECT_EQ(Hud().ArenaPreviewIndex(), c.index);
-        EXPECT_EQ(Hud().ArenaPreviewOffset(), 0.0f);
+        EXPECT_EQ(Hud().Carousel().ArenaPreviewIndex(), c.index);
+        EXPECT_EQ(Hud().Carousel().ArenaPreviewOffset(), 0.0f);
         Hud().CloseEquipmentPicker();
         Frame();
     }
 
     // The same through the event system on the touch area.
     GameHud::Raise(Hud().OnArenas);
-    engine::GameObject* area = Hud().ArenaTouchArea();
+    engine::GameObject* area = Hud().Carousel().ArenaTouchArea();
     const float scale = ResponsiveLayout::Current().Scale;
     const glm::vec2 from(540.0f, 900.0f);
     engine::EventSystem::SendDrag(*area, from, from + glm::vec2(-200.0f * scale, 0.0f));
     Frame();
     SettleCarousel();
-    EXPECT_EQ(Hud().ArenaPreviewIndex(), 1);
+    EXPECT_EQ(Hud().Carousel().ArenaPreviewIndex(), 1);
 }
 
 TEST_F(EquipmentPickersTest, ReducedMotionStepsAtOnceAndDragsDoNotMoveTheCourt)
@@ -482,14 +485,14 @@ TEST_F(EquipmentPickersTest, ReducedMotionStepsAtOnceAndDragsDoNotMoveTheCourt)
     Boot(false, true);
     GameHud::Raise(Hud().OnArenas);
     Click(Screens().arenaSelection, "›");
-    EXPECT_FALSE(Hud().ArenaCarouselMoving());
+    EXPECT_FALSE(Hud().Carousel().ArenaCarouselMoving());
     EXPECT_EQ(CarouselPosition(), "02 / 16");
     DragCarousel({ -60, 0 }, false);
-    EXPECT_EQ(Hud().ArenaPreviewOffset(), 0.0f);
+    EXPECT_EQ(Hud().Carousel().ArenaPreviewOffset(), 0.0f);
     Hud().CloseEquipmentPicker();
     GameHud::Raise(Hud().OnArenas);
     DragCarousel({ -90, 0 });
-    EXPECT_FALSE(Hud().ArenaCarouselMoving());
+    EXPECT_FALSE(Hud().Carousel().ArenaCarouselMoving());
     EXPECT_EQ(CarouselPosition(), "02 / 16");
 }
 
@@ -501,38 +504,38 @@ TEST_F(EquipmentPickersTest, ConfirmEquipsAnOwnedArenaAndKeepsALockedOneOnScreen
     Boot();
     GameHud::Raise(Hud().OnArenas);
     for (int i = 0; i < owned; ++i) {
-        Hud().MoveArenaCarousel(1);
+        Hud().Carousel().MoveArenaCarousel(1);
         SettleCarousel();
     }
     Click(Screens().arenaSelection, "CONFIRMAR ESCOLHA  →");
-    EXPECT_TRUE(Hud().ArenaSelectionOpen());
-    EXPECT_EQ(Hud().ArenaPreviewIndex(), owned);
+    EXPECT_TRUE(Hud().Carousel().ArenaSelectionOpen());
+    EXPECT_EQ(Hud().Carousel().ArenaPreviewIndex(), owned);
     EXPECT_EQ(game->CurrentLoadout().Arena, 0);
     EXPECT_NE(Hud().CosmeticNotices().back()->Value(), "");
     // A step clears the notice.
-    Hud().MoveArenaCarousel(1);
+    Hud().Carousel().MoveArenaCarousel(1);
     EXPECT_EQ(Hud().CosmeticNotices().back()->Value(), "");
 
     // Owned: equipped, saved, closed, and the court shows it.
     Boot(true);
     GameHud::Raise(Hud().OnArenas);
     for (int i = 0; i < owned; ++i) {
-        Hud().MoveArenaCarousel(1);
+        Hud().Carousel().MoveArenaCarousel(1);
         SettleCarousel();
     }
     Click(Screens().arenaSelection, "CONFIRMAR ESCOLHA  →");
-    EXPECT_FALSE(Hud().ArenaSelectionOpen());
+    EXPECT_FALSE(Hud().Carousel().ArenaSelectionOpen());
     EXPECT_TRUE(Shown(Screens().menu));
     EXPECT_EQ(game->CurrentLoadout().Arena, owned);
     EXPECT_EQ(engine::Preferences::Default().GetInt("arena", -1), owned);
     EXPECT_EQ(game->Arena()->ActiveArenaIndex(), owned);
-    EXPECT_EQ(Hud().EquippedArena(), owned);
+    EXPECT_EQ(Hud().Equipment().EquippedArena(), owned);
 
     // Already equipped: confirming only closes.
     GameHud::Raise(Hud().OnArenas);
-    EXPECT_EQ(Caption(&Hud().ArenaConfirmButton()->Object()), "USAR ARENA EQUIPADA  ✓");
+    EXPECT_EQ(Caption(&Hud().Carousel().ArenaConfirmButton()->Object()), "USAR ARENA EQUIPADA  ✓");
     Click(Screens().arenaSelection, "CONFIRMAR ESCOLHA  →");
-    EXPECT_FALSE(Hud().ArenaSelectionOpen());
+    EXPECT_FALSE(Hud().Carousel().ArenaSelectionOpen());
     EXPECT_EQ(game->CurrentLoadout().Arena, owned);
 }
 
@@ -542,22 +545,22 @@ TEST_F(EquipmentPickersTest, AnimatedPreviewsForEachSlotAndTheirPulse)
     engine::GameObject& holder = app->Scene().CreateObject("Preview holder");
     auto& art = holder.AddComponent<engine::RawImage>();
 
-    auto ball = Hud().ApplyAnimatedPreview(art, GearSlot::Ball, 2);
+    auto ball = Hud().Pickers().ApplyAnimatedPreview(art, GearSlot::Ball, 2);
     ASSERT_NE(ball, nullptr);
     EXPECT_EQ(art.Material(), ball);
     EXPECT_EQ(ball->GetFloat("_Mode"), 4.0f);
     EXPECT_EQ(art.UvRect(), glm::vec4(0, 0, 1, 1));
 
-    auto arena = Hud().ApplyAnimatedPreview(art, GearSlot::Arena, 3);
+    auto arena = Hud().Pickers().ApplyAnimatedPreview(art, GearSlot::Arena, 3);
     EXPECT_EQ(arena->GetFloat("_PreviewFx"), 1.0f);
     EXPECT_EQ(arena->GetColor("_Accent"), ArenaCatalog::Get(3).Accent);
     EXPECT_EQ(art.UvRect(), glm::vec4(0.0f, 0.31f, 1.0f, 0.38f));
     // Each preview gets a material of its own.
-    auto other = Hud().ApplyAnimatedPreview(art, GearSlot::Arena, 4);
+    auto other = Hud().Pickers().ApplyAnimatedPreview(art, GearSlot::Arena, 4);
     EXPECT_EQ(arena->GetColor("_Accent"), ArenaCatalog::Get(3).Accent);
     EXPECT_EQ(other->GetColor("_Accent"), ArenaCatalog::Get(4).Accent);
 
-    auto paddle = Hud().ApplyAnimatedPreview(art, GearSlot::Paddle, 5);
+    auto paddle = Hud().Pickers().ApplyAnimatedPreview(art, GearSlot::Paddle, 5);
     const ArtworkRect crop = PaddleCatalog::Get(5).Layout().full;
     EXPECT_EQ(art.UvRect(), glm::vec4(crop.x, crop.y, crop.width, crop.height));
 
@@ -567,15 +570,15 @@ TEST_F(EquipmentPickersTest, AnimatedPreviewsForEachSlotAndTheirPulse)
     float low = 1.0f, high = 0.0f;
     for (int i = 0; i < 90; ++i) {
         Frames(1);
-        GameHud::UpdatePreviewEffect(paddle.get(), false);
+        EquipmentPickers::UpdatePreviewEffect(paddle.get(), false);
         low = std::min(low, paddle->GetFloat("_Charged"));
         high = std::max(high, paddle->GetFloat("_Charged"));
     }
     EXPECT_GE(low, 0.04f - 1e-4f);
     EXPECT_LE(high, 0.5f + 1e-4f);
     EXPECT_GT(high - low, 0.3f);
-    GameHud::UpdatePreviewEffect(paddle.get(), true);
+    EquipmentPickers::UpdatePreviewEffect(paddle.get(), true);
     EXPECT_EQ(paddle->GetFloat("_Charged"), 0.0f);
     EXPECT_EQ(paddle->GetFloat("_Reduced"), 1.0f);
-    GameHud::UpdatePreviewEffect(nullptr, true); // nothing to do
+    EquipmentPickers::UpdatePreviewEffect(nullptr, true); // nothing to do
 }

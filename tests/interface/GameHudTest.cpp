@@ -1,4 +1,7 @@
 #include "interface/GameHud.h"
+#include "interface/HomeScreen.h"
+#include "interface/HudToolkit.h"
+#include "interface/MatchHud.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -68,7 +71,7 @@ TEST(GameHudToolkit, LabelSizingRule)
         { 30, 35, true, 35, true }, // 37.2 capped at the height
     };
     for (const Case& c : cases) {
-        auto s = GameHud::LabelSizing(c.size, c.height, c.fit);
+        auto s = HudToolkit::LabelSizing(c.size, c.height, c.fit);
         EXPECT_EQ(s.FontSize, c.font) << c.size << " in " << c.height;
         EXPECT_EQ(s.BestFit, c.bestFit) << c.size;
         if (s.BestFit) {
@@ -80,33 +83,33 @@ TEST(GameHudToolkit, LabelSizingRule)
 
 TEST_F(GameHudTest, ButtonsLabelsAndOverlays)
 {
-    auto& plain = hud->ButtonAt(*hud->Safe(), "", 0, 0, 100, 50, nullptr, 20);
+    auto& plain = hud->Toolkit().ButtonAt(*hud->Safe(), "", 0, 0, 100, 50, nullptr, 20);
     EXPECT_EQ(plain.Object().Name(), "Button");
     EXPECT_EQ(plain.Object().GetComponentInChildren<engine::Text>(), nullptr);
     EXPECT_FALSE(plain.Navigation());
 
-    auto& captioned = hud->ButtonAt(*hud->Safe(), "JOGAR", 0, 0, 300, 80, nullptr, 30);
+    auto& captioned = hud->Toolkit().ButtonAt(*hud->Safe(), "JOGAR", 0, 0, 300, 80, nullptr, 30);
     auto* caption = captioned.Object().GetComponentInChildren<engine::Text>();
     ASSERT_NE(caption, nullptr);
     EXPECT_EQ(caption->Value(), "JOGAR");
     EXPECT_EQ(caption->Object().Name(), "Label");
-    EXPECT_EQ(caption->Color(), GameHud::White);
+    EXPECT_EQ(caption->Color(), HudToolkit::White);
     EXPECT_EQ(caption->Alignment(), TextAnchor::MiddleCenter);
     EXPECT_EQ(caption->Rect().SizeDelta(), glm::vec2(280, 80));
     EXPECT_EQ(captioned.Colors().PressedColor, glm::vec4(0.3f, 0.72f, 0.8f, 1.0f));
 
-    auto& command = hud->CommandButton(*hud->Safe(), "X", 0, 0, 100, 50, nullptr, 20);
+    auto& command = hud->Toolkit().CommandButton(*hud->Safe(), "X", 0, 0, 100, 50, nullptr, 20);
     auto* outline = command.Object().GetComponent<engine::Outline>();
     ASSERT_NE(outline, nullptr);
-    EXPECT_EQ(outline->EffectColor(), GameHud::SurfaceEdge);
+    EXPECT_EQ(outline->EffectColor(), HudToolkit::SurfaceEdge);
     EXPECT_EQ(outline->EffectDistance(), glm::vec2(2, -2));
-    GameHud::SetCommandSelection(command, true);
+    HudToolkit::SetCommandSelection(command, true);
     EXPECT_EQ(outline->EffectColor(), glm::vec4(0.12f, 0.94f, 1.0f, 1.0f));
-    EXPECT_EQ(command.TargetGraphic()->Color(), GameHud::SurfaceAction);
+    EXPECT_EQ(command.TargetGraphic()->Color(), HudToolkit::SurfaceAction);
 
     // A clear overlay still blocks every touch under it.
-    auto& below = hud->ButtonAt(*hud->Safe(), "Below", 400, 800, 200, 200, nullptr, 20);
-    auto& overlay = hud->Overlay("Glass", 0.0f);
+    auto& below = hud->Toolkit().ButtonAt(*hud->Safe(), "Below", 400, 800, 200, 200, nullptr, 20);
+    auto& overlay = hud->Toolkit().Overlay("Glass", 0.0f);
     engine::Canvas::ForceUpdateCanvases();
     auto hits = engine::EventSystem::RaycastAll({ 500, 1920 - 900 });
     ASSERT_FALSE(hits.empty());
@@ -120,17 +123,17 @@ TEST_F(GameHudTest, ConstructShowsOnlyTheHomeScreen)
     EXPECT_TRUE(Shown(s.menu));
     for (engine::GameObject* o : { s.pause, s.result, s.platformScreen, s.modes, s.tutorialPanel, s.arenaSelection })
         EXPECT_FALSE(Shown(o)) << o->Name();
-    EXPECT_FALSE(Shown(hud->PlayHud()));
+    EXPECT_FALSE(Shown(hud->Match().Root()));
     EXPECT_TRUE(hud->IsPreMatchScreen());
     EXPECT_EQ(s.menu->Parent(), hud->Safe());
     EXPECT_EQ(hud->Safe()->Name(), "Responsive portrait content");
     EXPECT_EQ(s.platformScreen->Name(), "Orvik account and shop");
 
     hud->ShowGame();
-    EXPECT_TRUE(Shown(hud->PlayHud()));
+    EXPECT_TRUE(Shown(hud->Match().Root()));
     EXPECT_FALSE(Shown(s.menu));
     EXPECT_FALSE(hud->IsPreMatchScreen());
-    hud->ShowPause(true, false);
+    hud->Match().ShowPause(true, false);
     EXPECT_FALSE(hud->IsPreMatchScreen());
     hud->ShowMenu();
     EXPECT_FALSE(Shown(s.pause));
@@ -149,23 +152,23 @@ TEST_F(GameHudTest, MenuLeavesTheOnlineScreenOpenButTheMatchClosesIt)
 
 TEST_F(GameHudTest, ScoredPointRefreshesTextsAndColours)
 {
-    hud->ConfigureCourt(0);
+    hud->Match().ConfigureCourt(0);
     hud->ShowGame();
     ScorePlayerPoint();
     hud->Refresh(match, false, false);
     const glm::vec4 accent = ArenaCatalog::Get(0).Accent;
-    const auto& score = hud->ScoreLabel()->Value();
+    const auto& score = hud->Match().ScoreLabel()->Value();
     EXPECT_NE(score.find(">01</color>"), std::string::npos) << score;
     EXPECT_NE(score.find(">00</color>"), std::string::npos) << score;
     EXPECT_EQ(score.find("#36EFFF"), std::string::npos) << "the player's digits take the arena's accent";
-    EXPECT_EQ(hud->RallyLabel()->Value(), "PRIMEIRO A 7");
-    EXPECT_EQ(hud->HeaderLabel()->Value(), std::string(ArenaCatalog::Get(0).Name) + "  /  CONTRA A MÁQUINA");
-    EXPECT_EQ(hud->HeaderLabel()->Color(), accent);
-    EXPECT_FALSE(hud->CountdownLabel()->Value().empty()); // serving again
-    EXPECT_EQ(hud->EnergyLabel()->Value(), "40 / 100");
-    EXPECT_EQ(hud->ShieldAvailabilityText(), "AGUARDE O SAQUE");
-    EXPECT_TRUE(Shown(hud->CurveButton()));
-    EXPECT_FALSE(hud->CurveButton()->IsInteractable());
+    EXPECT_EQ(hud->Match().RallyLabel()->Value(), "PRIMEIRO A 7");
+    EXPECT_EQ(hud->Match().HeaderLabel()->Value(), std::string(ArenaCatalog::Get(0).Name) + "  /  CONTRA A MÁQUINA");
+    EXPECT_EQ(hud->Match().HeaderLabel()->Color(), accent);
+    EXPECT_FALSE(hud->Match().CountdownLabel()->Value().empty()); // serving again
+    EXPECT_EQ(hud->Match().EnergyLabel()->Value(), "40 / 100");
+    EXPECT_EQ(hud->Match().ShieldAvailabilityText(), "AGUARDE O SAQUE");
+    EXPECT_TRUE(Shown(hud->Match().CurveButton()));
+    EXPECT_FALSE(hud->Match().CurveButton()->IsInteractable());
 }
 
 TEST_F(GameHudTest, PauseCardTitlesAndButtons)
@@ -174,20 +177,20 @@ TEST_F(GameHudTest, PauseCardTitlesAndButtons)
     match.Start(0.1f);
     match.SetTestBall({ 0, 0 }, { 0, -3 });
     hud->Refresh(match, false, false);
-    EXPECT_TRUE(hud->CurveButton()->IsInteractable());
+    EXPECT_TRUE(hud->Match().CurveButton()->IsInteractable());
 
-    hud->ShowPause(true, false);
-    EXPECT_TRUE(hud->PauseOpen());
-    EXPECT_EQ(hud->PauseTitle()->Value(), "PARTIDA PAUSADA");
-    EXPECT_EQ(hud->PauseScreen()->Parent()->Children().back(), hud->PauseScreen());
+    hud->Match().ShowPause(true, false);
+    EXPECT_TRUE(hud->Match().PauseOpen());
+    EXPECT_EQ(hud->Match().PauseTitle()->Value(), "PARTIDA PAUSADA");
+    EXPECT_EQ(hud->Match().PauseScreen()->Parent()->Children().back(), hud->Match().PauseScreen());
     hud->Refresh(match, true, false);
-    EXPECT_FALSE(hud->CurveButton()->IsInteractable());
-    EXPECT_FALSE(hud->ShieldButton()->IsInteractable());
+    EXPECT_FALSE(hud->Match().CurveButton()->IsInteractable());
+    EXPECT_FALSE(hud->Match().ShieldButton()->IsInteractable());
 
-    hud->ShowPause(true, true);
-    EXPECT_EQ(hud->PauseTitle()->Value(), "DUELO ONLINE");
-    hud->ShowPause(false, false);
-    EXPECT_FALSE(hud->PauseOpen());
+    hud->Match().ShowPause(true, true);
+    EXPECT_EQ(hud->Match().PauseTitle()->Value(), "DUELO ONLINE");
+    hud->Match().ShowPause(false, false);
+    EXPECT_FALSE(hud->Match().PauseOpen());
 }
 
 TEST_F(GameHudTest, FinishedMatchShowsTheResultCard)
@@ -205,22 +208,22 @@ TEST_F(GameHudTest, FinishedMatchShowsTheResultCard)
     }
     ASSERT_EQ(match.Phase(), MatchPhase::Finished);
     ASSERT_EQ(match.PlayerScore(), 7);
-    hud->ShowPause(true, false);
-    hud->ShowResult(match);
-    EXPECT_TRUE(hud->MatchResultVisible());
-    EXPECT_FALSE(hud->PauseOpen());
-    EXPECT_EQ(hud->ResultTitle()->Value(), "VITÓRIA");
-    EXPECT_EQ(hud->ResultBody()->Value(),
+    hud->Match().ShowPause(true, false);
+    hud->Match().ShowResult(match);
+    EXPECT_TRUE(hud->Match().MatchResultVisible());
+    EXPECT_FALSE(hud->Match().PauseOpen());
+    EXPECT_EQ(hud->Match().ResultTitle()->Value(), "VITÓRIA");
+    EXPECT_EQ(hud->Match().ResultBody()->Value(),
         "VOCÊ 7  :  " + std::to_string(match.OpponentScore()) + " MÁQUINA\n\nMELHOR TROCA   "
             + std::to_string(match.BestRally()) + " REBATIDAS");
     hud->ShowMenu();
-    EXPECT_FALSE(hud->MatchResultVisible());
+    EXPECT_FALSE(hud->Match().MatchResultVisible());
 }
 
 TEST_F(GameHudTest, EmptyCallbacksDoNothingAndSetOnesFire)
 {
     hud->ShowGame();
-    auto* pauseButton = &hud->PauseButton()->Object();
+    auto* pauseButton = &hud->Match().PauseButton()->Object();
     engine::EventSystem::SendClick(*pauseButton); // OnPause unset: nothing happens
     int pauses = 0;
     hud->OnPause = [&] { ++pauses; };
@@ -228,8 +231,8 @@ TEST_F(GameHudTest, EmptyCallbacksDoNothingAndSetOnesFire)
     EXPECT_EQ(pauses, 1);
     int resumes = 0;
     hud->OnResume = [&] { ++resumes; };
-    hud->ShowPause(true, false);
-    engine::EventSystem::SendClick(hud->ResumeButton()->Object());
+    hud->Match().ShowPause(true, false);
+    engine::EventSystem::SendClick(hud->Match().ResumeButton()->Object());
     EXPECT_EQ(resumes, 1);
 }
 
@@ -257,11 +260,11 @@ TEST_F(GameHudTest, AbilityButtonsTakeTouchesOnlyWhileShown)
     match.Start(0.1f);
     hud->Refresh(match, false, false);
     engine::Canvas::ForceUpdateCanvases();
-    auto centre = hud->CurveButton()->Object().GetComponent<engine::RectTransform>()->CanvasBounds().Center();
-    EXPECT_TRUE(hud->TouchStartsOnAbility(centre));
-    EXPECT_FALSE(hud->TouchStartsOnAbility({ 540, 300 }));
+    auto centre = hud->Match().CurveButton()->Object().GetComponent<engine::RectTransform>()->CanvasBounds().Center();
+    EXPECT_TRUE(hud->Match().TouchStartsOnAbility(centre));
+    EXPECT_FALSE(hud->Match().TouchStartsOnAbility({ 540, 300 }));
     hud->ShowMenu();
-    EXPECT_FALSE(hud->TouchStartsOnAbility(centre));
+    EXPECT_FALSE(hud->Match().TouchStartsOnAbility(centre));
 }
 
 TEST_F(GameHudTest, ConfigureCaptions)
@@ -278,30 +281,30 @@ TEST_F(GameHudTest, ConfigureCaptions)
 
 TEST_F(GameHudTest, DuelAndWeeklyTexts)
 {
-    hud->SetDuelOpponent("<b>Rival</b>");
-    EXPECT_EQ(hud->HeaderLabel()->Value(), "ONLINE  /  ＜b＞Rival＜/b＞");
-    hud->SetDuelOpponent("");
-    EXPECT_EQ(hud->HeaderLabel()->Value(), "ONLINE  /  DUELO");
-    hud->SetDuelResult(false, "disconnect", "X");
-    EXPECT_EQ(hud->ResultBody()->Value(), "Duelo encerrado por desconexão.");
-    hud->SetDuelResult(true, "score", "Ana");
-    EXPECT_EQ(hud->ResultTitle()->Value(), "VITÓRIA");
-    EXPECT_EQ(hud->ResultBody()->Value(), "Duelo com Ana concluído.");
-    hud->SetWeeklyScore(5, 12.2f);
-    EXPECT_EQ(hud->HeaderLabel()->Value(), "DESAFIO SEMANAL");
+    hud->Match().SetDuelOpponent("<b>Rival</b>");
+    EXPECT_EQ(hud->Match().HeaderLabel()->Value(), "ONLINE  /  ＜b＞Rival＜/b＞");
+    hud->Match().SetDuelOpponent("");
+    EXPECT_EQ(hud->Match().HeaderLabel()->Value(), "ONLINE  /  DUELO");
+    hud->Match().SetDuelResult(false, "disconnect", "X");
+    EXPECT_EQ(hud->Match().ResultBody()->Value(), "Duelo encerrado por desconexão.");
+    hud->Match().SetDuelResult(true, "score", "Ana");
+    EXPECT_EQ(hud->Match().ResultTitle()->Value(), "VITÓRIA");
+    EXPECT_EQ(hud->Match().ResultBody()->Value(), "Duelo com Ana concluído.");
+    hud->Match().SetWeeklyScore(5, 12.2f);
+    EXPECT_EQ(hud->Match().HeaderLabel()->Value(), "DESAFIO SEMANAL");
     match.Start(0.1f);
     hud->Refresh(match, false, false);
-    EXPECT_EQ(hud->ScoreLabel()->Value(), "5  ·  13s");
-    hud->SetWeeklyResult(42);
-    EXPECT_EQ(hud->ResultTitle()->Value(), "TEMPO ESGOTADO");
-    EXPECT_EQ(hud->ResultBody()->Value(), "42 PONTOS\nPlacar confirmado no desafio da semana.");
+    EXPECT_EQ(hud->Match().ScoreLabel()->Value(), "5  ·  13s");
+    hud->Match().SetWeeklyResult(42);
+    EXPECT_EQ(hud->Match().ResultTitle()->Value(), "TEMPO ESGOTADO");
+    EXPECT_EQ(hud->Match().ResultBody()->Value(), "42 PONTOS\nPlacar confirmado no desafio da semana.");
 }
 
 TEST_F(GameHudTest, ShopGlyphIsMadeOnce)
 {
-    auto a = hud->ShopGlyph(StoreGlyph::Medal);
-    EXPECT_EQ(a, hud->ShopGlyph(StoreGlyph::Medal));
-    EXPECT_EQ(GameHud::PowerMedallion("NoSuchMedallion"), nullptr);
+    auto a = hud->Toolkit().ShopGlyph(StoreGlyph::Medal);
+    EXPECT_EQ(a, hud->Toolkit().ShopGlyph(StoreGlyph::Medal));
+    EXPECT_EQ(HudToolkit::PowerMedallion("NoSuchMedallion"), nullptr);
 }
 
 TEST_F(GameHudTest, EveryTextHasItsGlyphs)
@@ -324,10 +327,10 @@ TEST_F(GameHudTest, ADragThatLeavesAnAbilityButtonCancelsItsClick)
     match.SetTestBall({ 0, 0 }, { 0, -3 });
     hud->Refresh(match, false, false);
     engine::Canvas::ForceUpdateCanvases();
-    ASSERT_TRUE(hud->CurveButton()->IsInteractable());
+    ASSERT_TRUE(hud->Match().CurveButton()->IsInteractable());
     int curves = 0;
     hud->OnCurve = [&] { ++curves; };
-    auto& button = hud->CurveButton()->Object();
+    auto& button = hud->Match().CurveButton()->Object();
     const glm::vec2 centre = button.GetComponent<engine::RectTransform>()->CanvasBounds().Center();
     engine::EventSystem::SendDrag(button, centre, centre + glm::vec2(4, 0));
     EXPECT_EQ(curves, 1); // a wobble is still a tap
@@ -348,9 +351,9 @@ TEST_F(GameHudTest, ATallScreenMovesTheHomeActionsAndTheSwipeStrip)
     const auto fit = ResponsiveLayout::Current();
     const float gap = (fit.Content.Y - fit.SafeArea.Y) / fit.Scale;
     ASSERT_GT(gap, 0.0f);
-    auto* lane = hud->PaddleLane()->GetComponent<engine::RectTransform>();
+    auto* lane = hud->Match().PaddleLane()->GetComponent<engine::RectTransform>();
     EXPECT_NEAR(-lane->AnchoredPosition().y, 1920.0f + gap - 200.0f, 1e-3f);
-    auto* actions = hud->Menu()->FindChild("Home actions")->GetComponent<engine::RectTransform>();
+    auto* actions = hud->Home().Root()->FindChild("Home actions")->GetComponent<engine::RectTransform>();
     EXPECT_NEAR(actions->AnchoredPosition().y, -std::min(gap * 0.28f, 72.0f), 1e-3f);
     engine::Canvas::ForceUpdateCanvases();
     EXPECT_NEAR(lane->CanvasBounds().Y, 12.0f, 0.5f); // 12 px above the screen's bottom
@@ -385,10 +388,10 @@ TEST_F(GameHudTest, CampaignStageShowsLivesAndTheBlocksLine)
     ASSERT_NE(match.Campaign(), nullptr);
     hud->Refresh(match, false, false);
     const CampaignRun& run = *match.Campaign();
-    EXPECT_EQ(hud->HeaderLabel()->Value(), "CAMPANHA / QUEBRA-BLOCOS");
-    EXPECT_EQ(hud->ScoreLabel()->Value(), std::to_string(run.Remaining()));
-    EXPECT_EQ(hud->RallyLabel()->Value(), "BLOCOS RESTANTES");
-    auto* bottom = hud->BottomControls();
+    EXPECT_EQ(hud->Match().HeaderLabel()->Value(), "CAMPANHA / QUEBRA-BLOCOS");
+    EXPECT_EQ(hud->Match().ScoreLabel()->Value(), std::to_string(run.Remaining()));
+    EXPECT_EQ(hud->Match().RallyLabel()->Value(), "BLOCOS RESTANTES");
+    auto* bottom = hud->Match().BottomControls();
     auto* lives = bottom->FindChild("Life display");
     ASSERT_NE(lives, nullptr);
     EXPECT_TRUE(lives->ActiveInHierarchy());
@@ -413,8 +416,8 @@ TEST_F(GameHudTest, PixelCircuitStageLaysOutTheDataSummary)
     match.StartCampaign(stage, CurrentRules(), PreparationBonus::None);
     ASSERT_TRUE(match.Campaign() && match.Campaign()->IsPixelCircuit());
     hud->Refresh(match, false, false);
-    EXPECT_EQ(hud->HeaderLabel()->Value(), "RERIV EZIDU / RESGATE DE DADOS");
-    EXPECT_EQ(hud->ScoreLabel()->FontSize(), 41);
+    EXPECT_EQ(hud->Match().HeaderLabel()->Value(), "RERIV EZIDU / RESGATE DE DADOS");
+    EXPECT_EQ(hud->Match().ScoreLabel()->FontSize(), 41);
     auto* summary = hud->Safe()->Scene().FindIncludingInactive("Data rescue summary");
     ASSERT_NE(summary, nullptr);
     EXPECT_TRUE(summary->ActiveInHierarchy());
@@ -422,5 +425,5 @@ TEST_F(GameHudTest, PixelCircuitStageLaysOutTheDataSummary)
     EXPECT_EQ(summary->GetComponent<engine::Text>()->Value(),
         "0%  /  " + (goal == 1 ? std::string("FALTA 1 DADO") : "FALTAM " + std::to_string(goal) + " DADOS"));
     // No packet in transit: the line under the score is empty.
-    EXPECT_EQ(hud->RallyLabel()->Value(), "");
+    EXPECT_EQ(hud->Match().RallyLabel()->Value(), "");
 }

@@ -15,6 +15,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "interface/GameHud.h"
+#include "interface/MatchHud.h"
 #include "match/MatchSimulation.h"
 
 #include "tests/support/Artifacts.h"
@@ -81,7 +82,7 @@ TEST_F(HudRenderTest, RunningMatchShowsTheHud)
     SavePng(frame);
 
     // Score digits: the player's in the court's accent, the machine's in orange.
-    engine::UiRect scoreRect = Bounds(*hud.ScoreLabel());
+    engine::UiRect scoreRect = Bounds(*hud.Match().ScoreLabel());
     EXPECT_GT(Bright(frame, scoreRect, 180), 40);
     int orange = 0;
     for (int y = int(scoreRect.Y); y < int(scoreRect.Y + scoreRect.Height); ++y)
@@ -91,14 +92,14 @@ TEST_F(HudRenderTest, RunningMatchShowsTheHud)
         }
     EXPECT_GT(orange, 20);
     // The pause face is dark with two light bars.
-    auto* face = hud.PauseButton()->TargetGraphic();
+    auto* face = hud.Match().PauseButton()->TargetGraphic();
     engine::UiRect faceRect = Bounds(*face);
     EXPECT_GT(Bright(frame, faceRect, 180), 10);
     glm::ivec3 faceCorner = At(frame, { faceRect.X + faceRect.Width * 0.2f, faceRect.Y + faceRect.Height * 0.5f });
     EXPECT_LT(faceCorner.r, 60);
     // The Burst icon shows in its button, lit in the Burst tint (green above blue) while ready.
-    ASSERT_TRUE(hud.CurveButton()->IsInteractable());
-    engine::UiRect burst = Bounds(*hud.CurveButton());
+    ASSERT_TRUE(hud.Match().CurveButton()->IsInteractable());
+    engine::UiRect burst = Bounds(*hud.Match().CurveButton());
     int lime = 0;
     for (int y = int(burst.Y); y < int(burst.Y + burst.Height); ++y)
         for (int x = int(burst.X); x < int(burst.X + burst.Width); ++x) {
@@ -107,7 +108,7 @@ TEST_F(HudRenderTest, RunningMatchShowsTheHud)
         }
     EXPECT_GT(lime, 15);
     // The energy fill is drawn in the court's accent across 40 % of the track.
-    auto* lane = hud.PaddleLane();
+    auto* lane = hud.Match().PaddleLane();
     ASSERT_NE(lane, nullptr);
     engine::UiRect laneRect = lane->GetComponent<engine::RectTransform>()->CanvasBounds();
     EXPECT_LT(laneRect.Y, 20.0f); // the strip sits at the bottom of the screen
@@ -126,7 +127,7 @@ TEST_F(HudRenderTest, PauseCardDrawsOverTheMatch)
     const auto frame = Capture();
     SavePng(frame, "hud-pause.png");
     // "CONTINUAR" on the cyan-to-lime gradient: bright green and blue at the button's left third.
-    engine::UiRect resume = Bounds(*hud.ResumeButton());
+    engine::UiRect resume = Bounds(*hud.Match().ResumeButton());
     glm::ivec3 left = At(frame, { resume.X + resume.Width * 0.25f, resume.Y + resume.Height * 0.2f });
     EXPECT_GT(left.g, 180);
     EXPECT_GT(left.b, 180);
@@ -139,5 +140,5 @@ TEST_F(HudRenderTest, PauseCardDrawsOverTheMatch)
         }
     EXPECT_GT(dark, 30);
     // The pause title is light text.
-    EXPECT_GT(Bright(frame, Bounds(*hud.PauseTitle()), 200), 40);
+    EXPECT_GT(Bright(frame, Bounds(*hud.Match().PauseTitle()), 200), 40);
 }

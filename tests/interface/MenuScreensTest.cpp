@@ -2,7 +2,12 @@
 // bottom navigation, the modes rows, the stage picker's listing and paging, the defeat card, the
 // match preparation variants, the settings captions and the tutorial card, driven by synthetic
 // clicks where a player would click.
+#include "interface/EquipmentRows.h"
 #include "interface/GameHud.h"
+#include "interface/HomeScreen.h"
+#include "interface/ModesScreen.h"
+#include "interface/SettingsScreen.h"
+#include "interface/TutorialCard.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -110,7 +115,7 @@ TEST_F(MenuScreensTest, HomeCardWithEverythingClearedReplaysTheLastStage)
     rules.maxStages = 200;
     rules.bossEvery = 20;
     rules.layoutVersion = CampaignLayout::Current;
-    hud->SetCampaignProgress(200, 200, rules, 0);
+    hud->Modes().SetCampaignProgress(200, 200, rules, 0);
     engine::GameObject* menu = hud->AllScreens().menu;
     EXPECT_TRUE(ShowsText(menu, "Campanha concluída"));
     EXPECT_TRUE(ShowsText(menu, "200 / 200"));
@@ -118,14 +123,14 @@ TEST_F(MenuScreensTest, HomeCardWithEverythingClearedReplaysTheLastStage)
     EXPECT_TRUE(ShowsText(menu, "Enfrente o chefe."));
     auto* fill = FindUnder(menu, "Campaign progress fill");
     ASSERT_NE(fill, nullptr);
-    EXPECT_FLOAT_EQ(fill->GetComponent<engine::RectTransform>()->SizeDelta().x, GameHud::HomeProgressWidth);
+    EXPECT_FLOAT_EQ(fill->GetComponent<engine::RectTransform>()->SizeDelta().x, HomeScreen::HomeProgressWidth);
 }
 
 TEST_F(MenuScreensTest, BossBeyondTheLastStageShowsNoBoss)
 {
     CampaignRules rules; // legacy numbering: a boss every 10 stages
     rules.maxStages = 5;
-    hud->SetCampaignProgress(3, 2, rules, 0);
+    hud->Modes().SetCampaignProgress(3, 2, rules, 0);
     engine::GameObject* menu = hud->AllScreens().menu;
     EXPECT_TRUE(ShowsText(menu, "FASE 03"));
     EXPECT_FALSE(Shown(FindUnder(menu, "Próximo chefe")));
@@ -148,25 +153,25 @@ TEST_F(MenuScreensTest, BadgesCountAndHide)
     };
     for (const Case& c :
         { Case { 3, "3+", "3" }, Case { 99, "99+", "99" }, Case { 150, "99+", "99+" }, Case { 100, "99+", "99+" } }) {
-        hud->SetMailNotification(c.count);
-        hud->SetMissionNotification(c.count);
+        hud->Home().SetMailNotification(c.count);
+        hud->Home().SetMissionNotification(c.count);
         EXPECT_TRUE(Shown(badgeOf("Correio")));
         EXPECT_EQ(Caption(badgeOf("Correio")), c.mail);
         EXPECT_EQ(Caption(badgeOf("Missões")), c.missions);
     }
-    hud->SetMailNotification(0);
-    hud->SetMissionNotification(0);
+    hud->Home().SetMailNotification(0);
+    hud->Home().SetMissionNotification(0);
     EXPECT_FALSE(Shown(badgeOf("Correio")));
     EXPECT_FALSE(Shown(badgeOf("Missões")));
 }
 
 TEST_F(MenuScreensTest, NavigationCropsAndTabsFollowTheScreen)
 {
-    const glm::vec4 first = GameHud::NavigationCrop(0);
+    const glm::vec4 first = HomeScreen::NavigationCrop(0);
     EXPECT_NEAR(first.x, 0.179f - 0.151f, 1e-6f);
     EXPECT_NEAR(first.y, 0.827f - 0.151f, 1e-6f);
     EXPECT_NEAR(first.z, 0.302f, 1e-6f);
-    const glm::vec4 last = GameHud::NavigationCrop(8);
+    const glm::vec4 last = HomeScreen::NavigationCrop(8);
     EXPECT_NEAR(last.x, 0.817f - 0.151f, 1e-6f);
     EXPECT_NEAR(last.y, 0.2f - 0.151f, 1e-6f);
 
@@ -186,13 +191,13 @@ TEST_F(MenuScreensTest, NavigationCropsAndTabsFollowTheScreen)
     engine::GameObject* modes = hud->AllScreens().modes;
     EXPECT_TRUE(Shown(modes));
     EXPECT_FALSE(Shown(menu));
-    EXPECT_TRUE(hud->ModesOpen());
+    EXPECT_TRUE(hud->Modes().ModesOpen());
     EXPECT_EQ(bar->Parent(), modes);
     EXPECT_EQ(bar, modes->Children().back());
     EXPECT_TRUE(Shown(FindUnder(FindUnder(bar, "MODOS"), "Selected tab")));
     EXPECT_FALSE(Shown(FindUnder(FindUnder(bar, "INÍCIO"), "Selected tab")));
 
-    hud->ShowHomeNavigation(modes, 7); // outside 0..4: no tab marked
+    hud->Home().ShowHomeNavigation(modes, 7); // outside 0..4: no tab marked
     for (const char* tab : { "INÍCIO", "MODOS", "COLEÇÃO", "LOJA", "CONTA" })
         EXPECT_FALSE(Shown(FindUnder(FindUnder(bar, tab), "Selected tab"))) << tab;
 
@@ -275,7 +280,7 @@ TEST_F(MenuScreensTest, EquipmentRowsShowTheEquippedItems)
     EXPECT_TRUE(ShowsText(prep, std::string(BallCatalog::Get(0).Name)));
     // Every paddle fits its row: at most 54 px high, centred in the 86-pixel backdrop.
     for (int i = 0; i < PaddleCatalog::Count; ++i) {
-        const float h = GameHud::PaddlePreviewHeight(PaddleCatalog::Get(i), 156, 54);
+        const float h = EquipmentRows::PaddlePreviewHeight(PaddleCatalog::Get(i), 156, 54);
         EXPECT_GT(h, 0.0f) << i;
         EXPECT_LE(h, 54.0f) << i;
     }
@@ -285,9 +290,9 @@ TEST_F(MenuScreensTest, EquipmentRowsShowTheEquippedItems)
     ASSERT_NE(backdrops, nullptr);
     engine::EventSystem::SendClick(*backdrops->Parent());
     EXPECT_EQ(arenas, 1);
-    ASSERT_TRUE(hud->EquipmentReturn());
+    ASSERT_TRUE(hud->Equipment().EquipmentReturn());
     hud->ShowMenu();
-    hud->EquipmentReturn()();
+    hud->Equipment().EquipmentReturn()();
     EXPECT_TRUE(Shown(prep)); // the picker's return leads back to the preparation
 }
 
@@ -299,7 +304,7 @@ TEST_F(MenuScreensTest, SettingsRowsRaiseTheirFieldsAndShowTheSettings)
     EXPECT_TRUE(ShowsText(settings, "EFEITOS SONOROS  /  LIGADOS"));
     EXPECT_TRUE(ShowsText(settings, "MÚSICA  /  LIGADA"));
     EXPECT_TRUE(ShowsText(settings, "MOVIMENTO  /  COMPLETO"));
-    EXPECT_TRUE(ShowsText(settings, std::string("VEXO SKARN  ") + GameHud::ApplicationVersion()));
+    EXPECT_TRUE(ShowsText(settings, std::string("VEXO SKARN  ") + SettingsScreen::ApplicationVersion()));
     std::vector<std::string> calls;
     hud->OnSound = [&] { calls.push_back("sound"); };
     hud->OnMusic = [&] { calls.push_back("music"); };
@@ -336,31 +341,31 @@ TEST_F(MenuScreensTest, TutorialTextsFollowTheDeviceAndTheAbilities)
     };
     engine::GameObject* card = hud->AllScreens().tutorialPanel;
     for (const Case& c : cases) {
-        hud->ShowTutorial("Treino", "Objetivo", c.touch, true, nullptr, nullptr, c.abilities, c.explosive);
+        hud->Tutorial().ShowTutorial("Treino", "Objetivo", c.touch, true, nullptr, nullptr, c.abilities, c.explosive);
         EXPECT_TRUE(ShowsText(card, c.controls)) << c.controls;
     }
     int accepted = 0, cancelled = 0;
-    hud->ShowTutorial(
+    hud->Tutorial().ShowTutorial(
         "Treino", "Jogue.", false, true,
         [&] {
             ++accepted;
-            hud->HideTutorial(); // the lesson closes the card from inside its own action
+            hud->Tutorial().HideTutorial(); // the lesson closes the card from inside its own action
         },
         [&] { ++cancelled; }, true, false);
-    EXPECT_TRUE(hud->TutorialOpen());
+    EXPECT_TRUE(hud->Tutorial().TutorialOpen());
     EXPECT_TRUE(ShowsText(card, "JOGAR"));
     EXPECT_TRUE(Shown(FindUnder(card, "VOLTAR")));
     Click(card, "Jogar   ›");
     EXPECT_EQ(accepted, 1);
-    EXPECT_FALSE(hud->TutorialOpen());
+    EXPECT_FALSE(hud->Tutorial().TutorialOpen());
 
     // From the pause card: no way back, the main button returns to the pause.
-    hud->ShowTutorial(
+    hud->Tutorial().ShowTutorial(
         "Treino", "Jogue.", false, false, [&] { ++accepted; }, [&] { ++cancelled; }, false, false);
     EXPECT_TRUE(ShowsText(card, "VOLTAR À PAUSA"));
     EXPECT_FALSE(Shown(FindUnder(card, "VOLTAR")));
-    hud->HideTutorial();
-    EXPECT_FALSE(hud->TutorialOpen());
+    hud->Tutorial().HideTutorial();
+    EXPECT_FALSE(hud->Tutorial().TutorialOpen());
     EXPECT_EQ(accepted, 1);
     EXPECT_EQ(cancelled, 0);
 }
@@ -383,10 +388,10 @@ CampaignRules CurrentRules()
 TEST_F(MenuScreensTest, StagePickerListsTheChapterInPagesOfTen)
 {
     const CampaignRules rules = CurrentRules();
-    hud->SetCampaignProgress(14, 13, rules, 0);
-    hud->ShowStages(14, rules, true);
+    hud->Modes().SetCampaignProgress(14, 13, rules, 0);
+    hud->Modes().ShowStages(14, rules, true);
     EXPECT_TRUE(Shown(Stages()));
-    EXPECT_EQ(hud->SelectedStage(), 14);
+    EXPECT_EQ(hud->Modes().SelectedStage(), 14);
     EXPECT_TRUE(ShowsText(Stages(), "11–20")); // the page of the selection
     EXPECT_EQ(SlotText(0), "11");
     EXPECT_EQ(SlotText(3), "14");
@@ -396,14 +401,14 @@ TEST_F(MenuScreensTest, StagePickerListsTheChapterInPagesOfTen)
     EXPECT_TRUE(ShowsText(Stages(), "Iniciar fase 14   ›"));
 
     // "→" leads nowhere past the last unlocked page; "←" goes back.
-    hud->MoveStagePage(1);
-    EXPECT_EQ(hud->SelectedStage(), 14);
+    hud->Modes().MoveStagePage(1);
+    EXPECT_EQ(hud->Modes().SelectedStage(), 14);
     Click(Stages(), "←");
-    EXPECT_EQ(hud->SelectedStage(), 1);
+    EXPECT_EQ(hud->Modes().SelectedStage(), 1);
     EXPECT_TRUE(ShowsText(Stages(), "01–10"));
     EXPECT_TRUE(FindUnder(Stages(), "→")->GetComponent<engine::Button>()->Interactable());
     Click(Stages(), "Fase 3");
-    EXPECT_EQ(hud->SelectedStage(), 3);
+    EXPECT_EQ(hud->Modes().SelectedStage(), 3);
 
     int launched = 0;
     hud->OnCampaign = [&](int stage, PreparationBonus) { launched = stage; };
@@ -415,7 +420,7 @@ TEST_F(MenuScreensTest, StagePickerListsTheChapterInPagesOfTen)
     hud->OnMenu = [&] { ++menus; };
     Click(Stages(), "←  Voltar");
     EXPECT_EQ(menus, 1);
-    hud->ShowStages(14, rules, false);
+    hud->Modes().ShowStages(14, rules, false);
     Click(Stages(), "←  Voltar");
     EXPECT_TRUE(Shown(hud->AllScreens().modes));
 }
@@ -423,23 +428,23 @@ TEST_F(MenuScreensTest, StagePickerListsTheChapterInPagesOfTen)
 TEST_F(MenuScreensTest, BossSlotsAndTheFacedBossesListing)
 {
     const CampaignRules rules = CurrentRules();
-    hud->SetCampaignProgress(25, 24, rules, 0);
-    hud->ShowStages(25, rules, false);
-    EXPECT_EQ(hud->SelectedStage(), 25);
+    hud->Modes().SetCampaignProgress(25, 24, rules, 0);
+    hud->Modes().ShowStages(25, rules, false);
+    EXPECT_EQ(hud->Modes().SelectedStage(), 25);
     EXPECT_TRUE(ShowsText(Stages(), "21–30"));
     // Slots past the chapter's end are hidden.
-    hud->SetCampaignProgress(40, 39, rules, 0);
-    hud->SelectChapterStage(40);
-    hud->RefreshStages();
+    hud->Modes().SetCampaignProgress(40, 39, rules, 0);
+    hud->Modes().SelectChapterStage(40);
+    hud->Modes().RefreshStages();
     EXPECT_EQ(SlotText(9), "CHEFE\n40");
     EXPECT_EQ(SlotText(0), "31");
 
     // With no boss faced the listing is empty.
-    hud->SetCampaignProgress(2, 1, rules, 0);
-    hud->ShowStages(2, rules, false);
+    hud->Modes().SetCampaignProgress(2, 1, rules, 0);
+    hud->Modes().ShowStages(2, rules, false);
     Click(Stages(), "Só chefes");
-    EXPECT_TRUE(hud->BossesOnly());
-    EXPECT_EQ(hud->SelectedStage(), 0);
+    EXPECT_TRUE(hud->Modes().BossesOnly());
+    EXPECT_EQ(hud->Modes().SelectedStage(), 0);
     EXPECT_TRUE(ShowsText(Stages(), "Você ainda não enfrentou um chefe."));
     EXPECT_TRUE(ShowsText(Stages(), "Histórico de chefes"));
     EXPECT_TRUE(ShowsText(Stages(), "Fases da coleção"));
@@ -448,14 +453,14 @@ TEST_F(MenuScreensTest, BossSlotsAndTheFacedBossesListing)
     for (int slot = 0; slot < 10; ++slot)
         EXPECT_FALSE(Shown(&SlotButton(slot)->Object())) << slot;
     Click(Stages(), "Só chefes"); // the same button, its caption now "Fases da coleção"
-    EXPECT_FALSE(hud->BossesOnly());
-    EXPECT_EQ(hud->SelectedStage(), 2);
+    EXPECT_FALSE(hud->Modes().BossesOnly());
+    EXPECT_EQ(hud->Modes().SelectedStage(), 2);
 
     // After the first boss (stage 20) is cleared it is listed.
-    hud->SetCampaignProgress(30, 29, rules, 1);
-    hud->ShowStages(30, rules, false);
-    hud->ToggleBossFilter();
-    EXPECT_EQ(hud->SelectedStage(), 20);
+    hud->Modes().SetCampaignProgress(30, 29, rules, 1);
+    hud->Modes().ShowStages(30, rules, false);
+    hud->Modes().ToggleBossFilter();
+    EXPECT_EQ(hud->Modes().SelectedStage(), 20);
     EXPECT_EQ(SlotText(0), "CHEFE\n20");
     EXPECT_FALSE(Shown(&SlotButton(1)->Object()));
     EXPECT_TRUE(ShowsText(Stages(), "Chefes enfrentados"));
@@ -464,19 +469,19 @@ TEST_F(MenuScreensTest, BossSlotsAndTheFacedBossesListing)
 TEST_F(MenuScreensTest, BonusesNeedStockAndAtMostTwo)
 {
     const CampaignRules rules = CurrentRules();
-    hud->SetCampaignProgress(20, 19, rules, 0);
-    hud->ShowStages(20, rules, false); // a boss stage allows every bonus
+    hud->Modes().SetCampaignProgress(20, 19, rules, 0);
+    hud->Modes().ShowStages(20, rules, false); // a boss stage allows every bonus
     EXPECT_TRUE(ShowsText(Stages(), "Fase 20   ·   CHEFE   ·   3 vidas"));
     // Without a stock function nothing can be chosen.
     for (PreparationBonus b : CampaignProgress::Choices)
-        EXPECT_FALSE(hud->BonusAvailable(b));
+        EXPECT_FALSE(hud->Modes().BonusAvailable(b));
     EXPECT_TRUE(ShowsText(Stages(), "É possível começar sem bônus."));
 
-    hud->ConfigureCampaignBonuses([](PreparationBonus) { return 2; }, false);
-    hud->RefreshStages();
+    hud->Modes().ConfigureCampaignBonuses([](PreparationBonus) { return 2; }, false);
+    hud->Modes().RefreshStages();
     EXPECT_TRUE(ShowsText(Stages(), "VIDA EXTRA\n2/9"));
     EXPECT_TRUE(ShowsText(Stages(), "ESCUDO DE RESERVA\nPASSE"));
-    EXPECT_FALSE(hud->BonusAvailable(PreparationBonus::ShieldReserve));
+    EXPECT_FALSE(hud->Modes().BonusAvailable(PreparationBonus::ShieldReserve));
 
     auto bonusButton = [&](size_t k) {
         auto* panel = FindUnder(Stages(), "Bônus da fase");
@@ -488,12 +493,12 @@ TEST_F(MenuScreensTest, BonusesNeedStockAndAtMostTwo)
     };
     engine::EventSystem::SendClick(*bonusButton(0));
     engine::EventSystem::SendClick(*bonusButton(1));
-    EXPECT_EQ(hud->Preparation(), PreparationBonus::ExtraLife | PreparationBonus::WidePaddle);
+    EXPECT_EQ(hud->Modes().Preparation(), PreparationBonus::ExtraLife | PreparationBonus::WidePaddle);
     EXPECT_TRUE(ShowsText(Stages(), "Bônus da fase  ·  2/2"));
     EXPECT_TRUE(ShowsText(Stages(), "+1 vida nesta fase\nRaquete 25% mais larga nesta fase"));
     EXPECT_FALSE(bonusButton(3)->GetComponent<engine::Button>()->Interactable()); // a third is refused
     engine::EventSystem::SendClick(*bonusButton(0)); // a chosen one can be dropped
-    EXPECT_EQ(hud->Preparation(), PreparationBonus::WidePaddle);
+    EXPECT_EQ(hud->Modes().Preparation(), PreparationBonus::WidePaddle);
 
     PreparationBonus launched = PreparationBonus::None;
     hud->OnCampaign = [&](int, PreparationBonus b) { launched = b; };
@@ -501,9 +506,9 @@ TEST_F(MenuScreensTest, BonusesNeedStockAndAtMostTwo)
     EXPECT_EQ(launched, PreparationBonus::WidePaddle);
 
     // An ordinary block stage keeps only what it allows.
-    hud->SelectStageSlot(0);
+    hud->Modes().SelectStageSlot(0);
     EXPECT_TRUE(ShowsText(Stages(), "RESERVA DE ENERGIA\nSÓ NO CHEFE"));
-    hud->StagePreparationMessage("Sem estoque.");
+    hud->Modes().StagePreparationMessage("Sem estoque.");
     EXPECT_TRUE(ShowsText(Stages(), "Sem estoque."));
 }
 
@@ -536,7 +541,7 @@ TEST_F(MenuScreensTest, DefeatCardShowsTheReasonAndTheOffers)
     hud->ShowCampaignResult(spent, true);
     EXPECT_FALSE(Shown(FindUnder(card, "+1 CHANCE")));
     EXPECT_FALSE(Shown(FindUnder(card, "VÍDEO  /  +1 CHANCE")));
-    hud->CampaignNotice("Aguarde…");
+    hud->Modes().CampaignNotice("Aguarde…");
     EXPECT_TRUE(ShowsText(card, "Aguarde…"));
 
     std::vector<std::string> calls;
@@ -550,39 +555,42 @@ TEST_F(MenuScreensTest, DefeatCardShowsTheReasonAndTheOffers)
 TEST_F(MenuScreensTest, ProgressArrivingWhileThePickerIsOpenMovesOnlyANewNextStage)
 {
     const CampaignRules rules = CurrentRules();
-    hud->SetCampaignProgress(5, 4, rules, 0);
-    hud->ShowStages(5, rules, false);
-    hud->SelectStageSlot(1);
-    EXPECT_EQ(hud->SelectedStage(), 2);
+    hud->Modes().SetCampaignProgress(5, 4, rules, 0);
+    hud->Modes().ShowStages(5, rules, false);
+    hud->Modes().SelectStageSlot(1);
+    EXPECT_EQ(hud->Modes().SelectedStage(), 2);
     // A sync with the same next stage keeps the player's choice.
-    hud->SetCampaignProgress(5, 4, rules, 0);
-    EXPECT_EQ(hud->SelectedStage(), 2);
+    hud->Modes().SetCampaignProgress(5, 4, rules, 0);
+    EXPECT_EQ(hud->Modes().SelectedStage(), 2);
     // A settlement that clears stage 5 moves the selection to the new next stage.
-    hud->SetCampaignProgress(6, 5, rules, 0);
-    EXPECT_EQ(hud->SelectedStage(), 6);
+    hud->Modes().SetCampaignProgress(6, 5, rules, 0);
+    EXPECT_EQ(hud->Modes().SelectedStage(), 6);
     EXPECT_EQ(SlotText(5), "06");
     std::vector<std::string> home; // the home card follows too, while hidden behind the picker
     Texts(hud->AllScreens().menu, home, false);
     EXPECT_NE(std::find(home.begin(), home.end(), "FASE 06"), home.end());
     // A selection made after opening does not survive a reopening: it starts at the next stage.
-    hud->SelectStageSlot(0);
-    hud->ShowStages(6, rules, false);
-    EXPECT_EQ(hud->SelectedStage(), 6);
+    hud->Modes().SelectStageSlot(0);
+    hud->Modes().ShowStages(6, rules, false);
+    EXPECT_EQ(hud->Modes().SelectedStage(), 6);
 }
 
 TEST_F(MenuScreensTest, EveryMenuLabelHasItsGlyphs)
 {
     CampaignRules rules = CurrentRules();
     CampaignRun run(12, rules, PreparationBonus::None, "run-glyphs");
-    hud->ConfigureCampaignBonuses([](PreparationBonus) { return 1; }, false);
+    hud->Modes().ConfigureCampaignBonuses([](PreparationBonus) { return 1; }, false);
     const std::vector<std::pair<std::function<void()>, engine::GameObject*>> screens = {
         { [&] { hud->ShowMenu(); }, hud->AllScreens().menu },
         { [&] { hud->ShowModes(); }, hud->AllScreens().modes },
-        { [&] { hud->ShowStages(12, rules, true); }, hud->AllScreens().stages },
+        { [&] { hud->Modes().ShowStages(12, rules, true); }, hud->AllScreens().stages },
         { [&] { hud->ShowCampaignResult(run, false); }, hud->AllScreens().campaignResult },
         { [&] { hud->ShowSettings(); }, hud->AllScreens().settings },
         { [&] { hud->ShowMatchPreparation(true); }, hud->AllScreens().matchPreparation },
-        { [&] { hud->ShowTutorial("Treino", "Jogue contra a máquina.", false, true, nullptr, nullptr, true, true); },
+        { [&] {
+             hud->Tutorial().ShowTutorial(
+                 "Treino", "Jogue contra a máquina.", false, true, nullptr, nullptr, true, true);
+         },
             hud->AllScreens().tutorialPanel },
     };
     for (const auto& [show, screen] : screens) {

@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "interface/GameHud.h"
+#include "interface/Openings.h"
 #include "tests/support/Artifacts.h"
 #include "tests/support/GameFixture.h"
 
@@ -37,7 +38,7 @@ protected:
         Boot();
         app->Window()->SetResolution(540, 960, false);
         hud = game->Hud();
-        hud->StopStudioIntro();
+        hud->Opening().StopStudioIntro();
     }
     std::vector<std::uint8_t> Capture()
     {
@@ -75,7 +76,7 @@ protected:
     // The logo's rectangle on screen: the canvas root's centre is the screen's centre.
     std::array<int, 4> LogoBox() const
     {
-        auto* rect = hud->TrajectoryLogo()->Object().GetComponent<engine::RectTransform>();
+        auto* rect = hud->Opening().TrajectoryLogo()->Object().GetComponent<engine::RectTransform>();
         auto* root = hud->InterfaceCanvas()->Object().GetComponent<engine::RectTransform>();
         rect->LocalToCanvas();
         root->LocalToCanvas();
@@ -91,15 +92,15 @@ protected:
 
 TEST_F(OpeningRenderTest, SettledLogoIsDrawnOnTheHomeHeading)
 {
-    ASSERT_NE(hud->TrajectoryLogo(), nullptr);
-    hud->FinishTrajectoryIntro();
+    ASSERT_NE(hud->Opening().TrajectoryLogo(), nullptr);
+    hud->Opening().FinishTrajectoryIntro();
     Frames(2);
     const auto box = LogoBox();
     const auto shown = Capture();
     vexotest::WriteArtifactPng(shown, W(), H(), "logo-opening.png");
-    hud->TrajectoryLogo()->SetEnabled(false);
+    hud->Opening().TrajectoryLogo()->SetEnabled(false);
     const auto hidden = Capture();
-    hud->TrajectoryLogo()->SetEnabled(true);
+    hud->Opening().TrajectoryLogo()->SetEnabled(true);
     const int withLogo = Bright(shown, box[0], box[1], box[2], box[3], 150);
     const int without = Bright(hidden, box[0], box[1], box[2], box[3], 150);
     EXPECT_GT(withLogo, without + 800) << withLogo << " vs " << without;
@@ -107,16 +108,16 @@ TEST_F(OpeningRenderTest, SettledLogoIsDrawnOnTheHomeHeading)
 
 TEST_F(OpeningRenderTest, SupernovaBurstsFromTheBallHome)
 {
-    hud->ReplayTrajectoryIntro();
-    ASSERT_TRUE(FramesUntil([&] { return hud->LogoElapsed() >= GameHud::FlightEnd + 0.1f; }, 400));
-    ASSERT_TRUE(hud->Supernova()->Object().ActiveSelf());
-    const glm::vec4 centre = hud->Supernova()->Material()->GetVector("_Center");
+    hud->Opening().ReplayTrajectoryIntro();
+    ASSERT_TRUE(FramesUntil([&] { return hud->Opening().LogoElapsed() >= Openings::FlightEnd + 0.1f; }, 400));
+    ASSERT_TRUE(hud->Opening().Supernova()->Object().ActiveSelf());
+    const glm::vec4 centre = hud->Opening().Supernova()->Material()->GetVector("_Center");
     const int cx = int(centre.x * W()), cy = int(centre.y * H());
     const auto flash = Capture();
     vexotest::WriteArtifactPng(flash, W(), H(), "logo-supernova.png");
-    hud->Supernova()->SetEnabled(false);
+    hud->Opening().Supernova()->SetEnabled(false);
     const auto calm = Capture();
-    hud->Supernova()->SetEnabled(true);
+    hud->Opening().Supernova()->SetEnabled(true);
     // The burst washes the screen around the ball's home point with light.
     const double lit = Mean(flash, cx - 200, cy - 320, cx + 200, cy - 80);
     const double before = Mean(calm, cx - 200, cy - 320, cx + 200, cy - 80);

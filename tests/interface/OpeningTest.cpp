@@ -3,6 +3,8 @@
 // trajectory's cues, flags and supernova, interruption by leaving the home screen, and the
 // wallpaper's cover crop.
 #include "interface/GameHud.h"
+#include "interface/HomeScreen.h"
+#include "interface/Openings.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -37,7 +39,7 @@ protected:
     {
         HudFixture::SetUp();
         hud->Configure(1, 0, true, false, true);
-        hud->TrajectoryCue.Subscribe([this](Cue cue) { cues.push_back(cue); });
+        hud->Opening().TrajectoryCue.Subscribe([this](Cue cue) { cues.push_back(cue); });
     }
     void TearDown() override
     {
@@ -59,8 +61,8 @@ protected:
         for (int i = 0; i < n; ++i)
             Frame(dt);
     }
-    float StudioAlpha() const { return hud->StudioLayer()->GetComponent<engine::CanvasGroup>()->Alpha(); }
-    glm::vec4 Sequence() const { return hud->TrajectoryLogo()->Material()->GetVector("_Sequence"); }
+    float StudioAlpha() const { return hud->Opening().StudioLayer()->GetComponent<engine::CanvasGroup>()->Alpha(); }
+    glm::vec4 Sequence() const { return hud->Opening().TrajectoryLogo()->Material()->GetVector("_Sequence"); }
 
     // Puts a studio pack of our own in front of the resource roots.
     void UseStudioPack(const std::string& bytes)
@@ -84,7 +86,7 @@ protected:
 std::string StudioPack(const std::function<void(std::vector<std::int32_t>&, std::string&)>& alter = {})
 {
     std::vector<std::string> frames;
-    for (int k = 0; k < GameHud::StudioFrameCount; ++k) {
+    for (int k = 0; k < Openings::StudioFrameCount; ++k) {
         engine::Image image;
         image.Width = image.Height = 2;
         image.Channels = 3;
@@ -111,27 +113,27 @@ std::string StudioPack(const std::function<void(std::vector<std::int32_t>&, std:
 
 TEST_F(OpeningTest, GeneratedStudioSequencePlaysHoldsFadesAndEnds)
 {
-    hud->ReplayOpening(true);
-    ASSERT_TRUE(hud->StudioIntroActive());
-    EXPECT_FALSE(hud->StudioStill());
-    EXPECT_EQ(hud->StudioFrameIndex(), 0);
-    EXPECT_FALSE(hud->TrajectoryIntroActive()); // the logo waits behind the studio opening
+    hud->Opening().ReplayOpening(true);
+    ASSERT_TRUE(hud->Opening().StudioIntroActive());
+    EXPECT_FALSE(hud->Opening().StudioStill());
+    EXPECT_EQ(hud->Opening().StudioFrameIndex(), 0);
+    EXPECT_FALSE(hud->Opening().TrajectoryIntroActive()); // the logo waits behind the studio opening
 
     Frames(90); // 1.5 s
-    EXPECT_EQ(hud->StudioFrameIndex(), 90);
+    EXPECT_EQ(hud->Opening().StudioFrameIndex(), 90);
     EXPECT_FLOAT_EQ(StudioAlpha(), 1.0f);
-    EXPECT_FLOAT_EQ(hud->LogoElapsed(), 0.0f);
+    EXPECT_FLOAT_EQ(hud->Opening().LogoElapsed(), 0.0f);
     Frames(150); // 4.0 s: frame 180 holds
-    EXPECT_EQ(hud->StudioFrameIndex(), 180);
+    EXPECT_EQ(hud->Opening().StudioFrameIndex(), 180);
     EXPECT_FLOAT_EQ(StudioAlpha(), 1.0f);
     Frames(15); // 4.25 s: fading
     EXPECT_LT(StudioAlpha(), 1.0f);
     EXPECT_GT(StudioAlpha(), 0.0f);
     Frames(10); // past 4.4 s
-    EXPECT_FALSE(hud->StudioIntroActive());
-    EXPECT_TRUE(hud->TrajectoryIntroActive());
+    EXPECT_FALSE(hud->Opening().StudioIntroActive());
+    EXPECT_TRUE(hud->Opening().TrajectoryIntroActive());
     Frames(1);
-    EXPECT_GT(hud->LogoElapsed(), 0.0f);
+    EXPECT_GT(hud->Opening().LogoElapsed(), 0.0f);
 }
 
 TEST_F(OpeningTest, SettingsReplayGoesHomeAndPlaysTheOpeningAgain)
@@ -142,20 +144,20 @@ TEST_F(OpeningTest, SettingsReplayGoesHomeAndPlaysTheOpeningAgain)
     ASSERT_NE(replay, nullptr);
     cues.clear();
     engine::EventSystem::SendClick(*replay);
-    EXPECT_TRUE(vexotest::Shown(hud->Menu()));
-    EXPECT_TRUE(hud->StudioIntroActive());
-    EXPECT_FALSE(hud->StudioStill());
+    EXPECT_TRUE(vexotest::Shown(hud->Home().Root()));
+    EXPECT_TRUE(hud->Opening().StudioIntroActive());
+    EXPECT_FALSE(hud->Opening().StudioStill());
     EXPECT_EQ(cues, std::vector<Cue> { Cue::Interrupt });
-    EXPECT_FALSE(hud->LogoSettled());
+    EXPECT_FALSE(hud->Opening().LogoSettled());
 }
 
 TEST_F(OpeningTest, StudioFrameTimeIsCappedAndAPausedMatchDoesNotStopIt)
 {
-    hud->ReplayOpening(true);
+    hud->Opening().ReplayOpening(true);
     Frame(5.0, true); // a stall counts as 0.1 s
-    EXPECT_TRUE(hud->StudioIntroActive());
-    EXPECT_NEAR(hud->StudioElapsed(), 0.1, 1e-9);
-    EXPECT_EQ(hud->StudioFrameIndex(), 6);
+    EXPECT_TRUE(hud->Opening().StudioIntroActive());
+    EXPECT_NEAR(hud->Opening().StudioElapsed(), 0.1, 1e-9);
+    EXPECT_EQ(hud->Opening().StudioFrameIndex(), 6);
 }
 
 TEST_F(OpeningTest, StudioPackValidity)
@@ -176,17 +178,17 @@ TEST_F(OpeningTest, StudioPackValidity)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         UseStudioPack(StudioPack(c.Alter));
-        EXPECT_EQ(hud->LoadStudioFrames(), c.Valid);
+        EXPECT_EQ(hud->Opening().LoadStudioFrames(), c.Valid);
         cues.clear();
-        hud->ReplayOpening(true);
-        EXPECT_EQ(hud->StudioIntroActive(), c.Valid);
+        hud->Opening().ReplayOpening(true);
+        EXPECT_EQ(hud->Opening().StudioIntroActive(), c.Valid);
         if (!c.Valid) {
             // The logo opening runs alone.
-            EXPECT_TRUE(hud->TrajectoryIntroActive());
+            EXPECT_TRUE(hud->Opening().TrajectoryIntroActive());
             Frames(1);
-            EXPECT_GT(hud->LogoElapsed(), 0.0f);
+            EXPECT_GT(hud->Opening().LogoElapsed(), 0.0f);
         }
-        hud->StopStudioIntro();
+        hud->Opening().StopStudioIntro();
         engine::Resources::SetRoots(savedRoots);
     }
 }
@@ -198,62 +200,62 @@ TEST_F(OpeningTest, AFrameThatDoesNotDecodeEndsTheSequence)
         const size_t frame0 = body.find("IEND") + 8;
         body[frame0 + 1] = 'X';
     }));
-    hud->ReplayOpening(true);
-    ASSERT_TRUE(hud->StudioIntroActive());
+    hud->Opening().ReplayOpening(true);
+    ASSERT_TRUE(hud->Opening().StudioIntroActive());
     Frames(1);
-    EXPECT_FALSE(hud->StudioIntroActive());
+    EXPECT_FALSE(hud->Opening().StudioIntroActive());
 }
 
 TEST_F(OpeningTest, ReducedMotionShowsOnlyTheLastFrameAtStartUpAndNothingOnReplay)
 {
     hud->Configure(1, 0, true, true, true);
-    hud->ReplayOpening(true);
-    ASSERT_TRUE(hud->StudioIntroActive());
-    EXPECT_TRUE(hud->StudioStill());
-    EXPECT_EQ(hud->StudioFrameIndex(), 180);
+    hud->Opening().ReplayOpening(true);
+    ASSERT_TRUE(hud->Opening().StudioIntroActive());
+    EXPECT_TRUE(hud->Opening().StudioStill());
+    EXPECT_EQ(hud->Opening().StudioFrameIndex(), 180);
     Frames(60); // 1.0 s
-    EXPECT_TRUE(hud->StudioIntroActive());
-    EXPECT_EQ(hud->StudioFrameIndex(), 180);
+    EXPECT_TRUE(hud->Opening().StudioIntroActive());
+    EXPECT_EQ(hud->Opening().StudioFrameIndex(), 180);
     EXPECT_LT(StudioAlpha(), 1.0f); // fading since 0.82 s
     Frames(7);
-    EXPECT_FALSE(hud->StudioIntroActive());
+    EXPECT_FALSE(hud->Opening().StudioIntroActive());
 
-    hud->ReplayOpening(false);
-    EXPECT_FALSE(hud->StudioIntroActive());
-    EXPECT_TRUE(hud->TrajectoryIntroActive());
+    hud->Opening().ReplayOpening(false);
+    EXPECT_FALSE(hud->Opening().StudioIntroActive());
+    EXPECT_TRUE(hud->Opening().TrajectoryIntroActive());
 }
 
 TEST_F(OpeningTest, ReducedMotionOrLeavingHomeEndsTheSequenceAtOnce)
 {
-    hud->ReplayOpening(false);
+    hud->Opening().ReplayOpening(false);
     Frames(10);
-    ASSERT_TRUE(hud->StudioIntroActive());
+    ASSERT_TRUE(hud->Opening().StudioIntroActive());
     hud->Configure(1, 0, true, true, true);
     Frames(1);
-    EXPECT_FALSE(hud->StudioIntroActive());
+    EXPECT_FALSE(hud->Opening().StudioIntroActive());
 
     hud->Configure(1, 0, true, false, true);
-    hud->ReplayOpening(false);
+    hud->Opening().ReplayOpening(false);
     Frames(10);
-    ASSERT_TRUE(hud->StudioIntroActive());
+    ASSERT_TRUE(hud->Opening().StudioIntroActive());
     hud->ShowGame();
     Frames(1);
-    EXPECT_FALSE(hud->StudioIntroActive());
+    EXPECT_FALSE(hud->Opening().StudioIntroActive());
 }
 
 TEST_F(OpeningTest, LogoOpeningRaisesEachCueOnceAndSettles)
 {
     cues.clear();
-    hud->ReplayTrajectoryIntro();
+    hud->Opening().ReplayTrajectoryIntro();
     ASSERT_EQ(cues, std::vector<Cue> { Cue::Interrupt });
     cues.clear();
     bool supernovaSeen = false;
-    for (int i = 0; i < 400 && !hud->LogoSettled(); ++i) {
+    for (int i = 0; i < 400 && !hud->Opening().LogoSettled(); ++i) {
         Frame(1.0 / 60.0);
-        if (hud->Supernova()->Object().ActiveSelf()) {
+        if (hud->Opening().Supernova()->Object().ActiveSelf()) {
             supernovaSeen = true;
-            EXPECT_GE(hud->LogoElapsed(), GameHud::FlightEnd);
-            const glm::vec4 centre = hud->Supernova()->Material()->GetVector("_Center");
+            EXPECT_GE(hud->Opening().LogoElapsed(), Openings::FlightEnd);
+            const glm::vec4 centre = hud->Opening().Supernova()->Material()->GetVector("_Center");
             // The logo's ball home lies in the upper left of the portrait screen.
             EXPECT_GT(centre.x, 0.3f);
             EXPECT_LT(centre.x, 0.5f);
@@ -263,27 +265,27 @@ TEST_F(OpeningTest, LogoOpeningRaisesEachCueOnceAndSettles)
     }
     EXPECT_TRUE(supernovaSeen);
     EXPECT_EQ(cues, (std::vector<Cue> { Cue::Flight, Cue::Bounce, Cue::Bounce, Cue::Burst }));
-    EXPECT_TRUE(hud->LogoSettled());
-    EXPECT_GE(hud->LogoElapsed(), GameHud::FlightEnd + GameHud::BurstDuration);
-    EXPECT_LT(hud->LogoElapsed(), GameHud::FlightEnd + GameHud::BurstDuration + 0.02f);
+    EXPECT_TRUE(hud->Opening().LogoSettled());
+    EXPECT_GE(hud->Opening().LogoElapsed(), Openings::FlightEnd + Openings::BurstDuration);
+    EXPECT_LT(hud->Opening().LogoElapsed(), Openings::FlightEnd + Openings::BurstDuration + 0.02f);
     EXPECT_EQ(Sequence(), glm::vec4(1.0f));
-    EXPECT_FALSE(hud->Supernova()->Object().ActiveSelf());
-    EXPECT_FALSE(hud->TrajectoryIntroActive());
+    EXPECT_FALSE(hud->Opening().Supernova()->Object().ActiveSelf());
+    EXPECT_FALSE(hud->Opening().TrajectoryIntroActive());
     Frames(30);
     EXPECT_EQ(cues.size(), 4u);
 }
 
 TEST_F(OpeningTest, LogoFramesAreCappedAtFiftyMilliseconds)
 {
-    hud->ReplayTrajectoryIntro();
+    hud->Opening().ReplayTrajectoryIntro();
     Frame(1.0);
-    EXPECT_FLOAT_EQ(hud->LogoElapsed(), 0.05f);
+    EXPECT_FLOAT_EQ(hud->Opening().LogoElapsed(), 0.05f);
     EXPECT_EQ(Sequence().z, 0.0f);
 }
 
 TEST_F(OpeningTest, LeavingHomeInterruptsOnceAndShowsTheAssembledLogoOnReturn)
 {
-    hud->ReplayTrajectoryIntro();
+    hud->Opening().ReplayTrajectoryIntro();
     Frames(60);
     cues.clear();
     hud->ShowGame();
@@ -292,26 +294,26 @@ TEST_F(OpeningTest, LeavingHomeInterruptsOnceAndShowsTheAssembledLogoOnReturn)
     hud->ShowMenu();
     Frames(3);
     EXPECT_EQ(cues.size(), 1u);
-    EXPECT_TRUE(hud->LogoSettled());
+    EXPECT_TRUE(hud->Opening().LogoSettled());
     EXPECT_EQ(Sequence(), glm::vec4(1.0f));
 }
 
 TEST_F(OpeningTest, LogoTimingHelpers)
 {
-    EXPECT_FLOAT_EQ(GameHud::EaseLogo(1.0f, 1.44f, 2.3f), 0.0f);
-    EXPECT_FLOAT_EQ(GameHud::EaseLogo(1.87f, 1.44f, 2.3f), 0.5f);
-    EXPECT_FLOAT_EQ(GameHud::EaseLogo(3.0f, 1.44f, 2.3f), 1.0f);
-    EXPECT_FLOAT_EQ(GameHud::EaseLogo(5.0f, 2.0f, 2.0f), 0.0f);
+    EXPECT_FLOAT_EQ(Openings::EaseLogo(1.0f, 1.44f, 2.3f), 0.0f);
+    EXPECT_FLOAT_EQ(Openings::EaseLogo(1.87f, 1.44f, 2.3f), 0.5f);
+    EXPECT_FLOAT_EQ(Openings::EaseLogo(3.0f, 1.44f, 2.3f), 1.0f);
+    EXPECT_FLOAT_EQ(Openings::EaseLogo(5.0f, 2.0f, 2.0f), 0.0f);
     struct Case {
         float P;
         int Segment;
         glm::vec2 Position;
     };
     for (const Case& c : { Case { 0.0f, 0, { 0.4f, 0.485f } }, Case { 1.0f / 6.0f, 0, { 0.564f, 0.5365f } },
-             Case { 0.5f, 1, { 0.7565f, 0.547f } }, Case { 1.0f, 2, GameHud::LogoBallHome } }) {
+             Case { 0.5f, 1, { 0.7565f, 0.547f } }, Case { 1.0f, 2, Openings::LogoBallHome } }) {
         SCOPED_TRACE(c.P);
-        EXPECT_EQ(GameHud::LogoFlightSegment(c.P), c.Segment);
-        const glm::vec2 at = GameHud::LogoFlightPosition(c.P);
+        EXPECT_EQ(Openings::LogoFlightSegment(c.P), c.Segment);
+        const glm::vec2 at = Openings::LogoFlightPosition(c.P);
         EXPECT_NEAR(at.x, c.Position.x, 1e-5f);
         EXPECT_NEAR(at.y, c.Position.y, 1e-5f);
     }
@@ -319,16 +321,16 @@ TEST_F(OpeningTest, LogoTimingHelpers)
 
 TEST_F(OpeningTest, TunnelMotionFollowsReducedMotion)
 {
-    ASSERT_FALSE(hud->EnergyWallpapers().empty());
-    ASSERT_NE(hud->TunnelMaterial(), nullptr);
+    ASSERT_FALSE(hud->Opening().EnergyWallpapers().empty());
+    ASSERT_NE(hud->Opening().TunnelMaterial(), nullptr);
     Frames(1);
-    EXPECT_EQ(hud->TunnelMaterial()->GetFloat("_Motion"), 1.0f);
+    EXPECT_EQ(hud->Opening().TunnelMaterial()->GetFloat("_Motion"), 1.0f);
     hud->Configure(1, 0, true, true, true);
     Frames(1);
-    EXPECT_EQ(hud->TunnelMaterial()->GetFloat("_Motion"), 0.0f);
+    EXPECT_EQ(hud->Opening().TunnelMaterial()->GetFloat("_Motion"), 0.0f);
     // Every wallpaper shares the one material.
-    for (auto* wallpaper : hud->EnergyWallpapers())
-        EXPECT_EQ(wallpaper->Material(), hud->TunnelMaterial());
+    for (auto* wallpaper : hud->Opening().EnergyWallpapers())
+        EXPECT_EQ(wallpaper->Material(), hud->Opening().TunnelMaterial());
 }
 
 TEST_F(OpeningTest, WallpaperCoverCrop)
@@ -347,8 +349,8 @@ TEST_F(OpeningTest, WallpaperCoverCrop)
         fit.Content = content;
         fit.Backdrop = c.Backdrop;
         fit.Scale = 1.0f;
-        hud->LayoutEnergyWallpapers(fit);
-        for (auto* wallpaper : hud->EnergyWallpapers()) {
+        hud->Opening().LayoutEnergyWallpapers(fit);
+        for (auto* wallpaper : hud->Opening().EnergyWallpapers()) {
             const glm::vec4 uv = wallpaper->UvRect();
             for (int k = 0; k < 4; ++k)
                 EXPECT_NEAR(uv[k], c.Uv[k], 1e-5f);
@@ -375,9 +377,9 @@ TEST(OpeningFallbackTest, MissingLogoShowsTheNameAndRaisesNoCue)
         engine::Scene scene;
         auto& hud = scene.CreateObject("Game").AddComponent<GameHud>();
         int raised = 0;
-        hud.TrajectoryCue.Subscribe([&](GameHud::LogoCue) { ++raised; });
+        hud.Opening().TrajectoryCue.Subscribe([&](GameHud::LogoCue) { ++raised; });
         hud.Construct();
-        EXPECT_EQ(hud.TrajectoryLogo(), nullptr);
+        EXPECT_EQ(hud.Opening().TrajectoryLogo(), nullptr);
         bool named = false;
         std::function<void(engine::GameObject*)> visit = [&](engine::GameObject* o) {
             if (auto* t = o->GetComponent<engine::Text>(); t && t->Value() == "VEXO SKARN")
@@ -385,9 +387,9 @@ TEST(OpeningFallbackTest, MissingLogoShowsTheNameAndRaisesNoCue)
             for (auto* child : o->Children())
                 visit(child);
         };
-        visit(hud.Menu());
+        visit(hud.Home().Root());
         EXPECT_TRUE(named);
-        hud.ReplayOpening(true);
+        hud.Opening().ReplayOpening(true);
         MatchSimulation match { 9 };
         for (int i = 0; i < 240; ++i) {
             engine::Time::Advance(1.0 / 60.0);

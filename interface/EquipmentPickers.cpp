@@ -1,9 +1,11 @@
 // The paddle and ball pickers: every catalog paddle and ball as a card with a live preview, its
 // name, its campaign attribute and its equip state, five cards a page; the preview toggles; the
-// paddle picker's floating light motes; the close and notice operations shared with the arena
-// carousel; and the animated preview materials other screens borrow.
-#include "interface/GameHud.h"
+// paddle picker's floating light motes; and the animated preview materials other screens borrow.
+#include "interface/EquipmentPickers.h"
+#include "interface/EquipmentRows.h"
 #include "interface/GameHudWidgets.h"
+#include "interface/HudCallbacks.h"
+#include "interface/HudToolkit.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -39,7 +41,7 @@ void SetCardState(engine::Text* state, engine::UiImage* indicator, bool equipped
 {
     if (state) {
         state->SetText(equipped ? "EQUIPADA  ✓" : "SELECIONAR");
-        state->SetColor(equipped ? accent : GameHud::Muted);
+        state->SetColor(equipped ? accent : HudToolkit::Muted);
     }
     if (indicator)
         indicator->SetColor(equipped ? accent : IdleIndicator);
@@ -47,7 +49,7 @@ void SetCardState(engine::Text* state, engine::UiImage* indicator, bool equipped
 
 } // namespace
 
-void GameHud::EquipmentPage::Show(int index)
+void EquipmentPickers::EquipmentPage::Show(int index)
 {
     const int last = std::max(0, (Total - 1) / Size);
     Index = std::clamp(index, 0, last);
@@ -62,10 +64,15 @@ void GameHud::EquipmentPage::Show(int index)
         Caption->SetText(fmt::format("{0}–{1} / {2}", Size * Index + 1, std::min(Total, Size * Index + Size), Total));
 }
 
-void GameHud::ConstructEquipmentPickers()
+EquipmentPickers::EquipmentPickers(HudToolkit& toolkit, HudCallbacks& callbacks, const EquipmentRows& rows)
+    : ui(toolkit)
+    , on(callbacks)
+    , equipment(rows)
 {
-    ConstructArenaCarousel();
+}
 
+void EquipmentPickers::Construct()
+{
     paddleSelection = &EquipmentPicker("Paddle selection", "Escolha sua raquete",
         "Compare a largura e os atributos de cada raquete.", PaddleCatalog::Count);
     previewMode = EquipmentPreviewToggle(
@@ -79,11 +86,11 @@ void GameHud::ConstructEquipmentPickers()
     for (int i = 0; i < PaddleCatalog::Count; ++i) {
         const PaddleStyle& style = PaddleCatalog::Get(i);
         auto& card = EquipmentCard(*paddleSelection, i, [this, i] {
-            if (OnChoosePaddle)
-                OnChoosePaddle(i);
+            if (on.OnChoosePaddle)
+                on.OnChoosePaddle(i);
         });
-        const float h = PaddlePreviewHeight(style, 624, 94);
-        auto& art = EquipmentArt(card, engine::Texture2D::Load(style.ArtworkPath()),
+        const float h = EquipmentRows::PaddlePreviewHeight(style, 624, 94);
+        auto& art = ui.EquipmentArt(card, engine::Texture2D::Load(style.ArtworkPath()),
             "Live paddle preview " + std::string(style.Id), 144, 15 + (94 - h) / 2, 624, h);
         const ArtworkRect crop = style.Layout().full;
         art.SetUvRect({ crop.x, crop.y, crop.width, crop.height });
@@ -92,9 +99,9 @@ void GameHud::ConstructEquipmentPickers()
         auto* rect = art.Object().GetComponent<engine::RectTransform>();
         paddlePreviews[size_t(i)] = rect;
         paddlePreviewOrigins[size_t(i)] = rect->AnchoredPosition();
-        Label(card, std::string(style.Name), 71, 117, 544, 42, 31, style.Accent, TextAnchor::UpperLeft, false);
-        paddleAttributes[size_t(i)] = &Label(card, CampaignGear::Attribute(GearSlot::Paddle, i), 71, 156, 585, 44, 21,
-            White, TextAnchor::UpperLeft, false);
+        ui.Label(card, std::string(style.Name), 71, 117, 544, 42, 31, style.Accent, TextAnchor::UpperLeft, false);
+        paddleAttributes[size_t(i)] = &ui.Label(card, CampaignGear::Attribute(GearSlot::Paddle, i), 71, 156, 585, 44,
+            21, HudToolkit::White, TextAnchor::UpperLeft, false);
         paddleStates[size_t(i)] = &EquipmentState(card, paddleBorders[size_t(i)]);
     }
 
@@ -109,66 +116,66 @@ void GameHud::ConstructEquipmentPickers()
     for (int i = 0; i < BallCatalog::Count; ++i) {
         const BallStyle& style = BallCatalog::Get(i);
         auto& card = EquipmentCard(*ballSelection, i, [this, i] {
-            if (OnChooseBall)
-                OnChooseBall(i);
+            if (on.OnChooseBall)
+                on.OnChooseBall(i);
         });
-        auto& art = EquipmentArt(card, engine::Texture2D::Load(style.ArtworkPath()),
+        auto& art = ui.EquipmentArt(card, engine::Texture2D::Load(style.ArtworkPath()),
             "Live ball preview " + std::string(style.Id), 65, 16, 254, 170);
         ballPreviews[size_t(i)] = BallMaterial::Material(i, true);
         ballPreviews[size_t(i)]->SetFloat("_Aspect", 254.0f / 170.0f);
         art.SetMaterial(ballPreviews[size_t(i)]);
-        Label(card, std::string(style.Name), 355, 27, 469, 51, 41, style.Accent, TextAnchor::UpperLeft, false);
-        ballAttributes[size_t(i)] = &Label(card, CampaignGear::Attribute(GearSlot::Ball, i), 355, 83, 469, 100, 23,
-            White, TextAnchor::UpperLeft, false);
+        ui.Label(card, std::string(style.Name), 355, 27, 469, 51, 41, style.Accent, TextAnchor::UpperLeft, false);
+        ballAttributes[size_t(i)] = &ui.Label(card, CampaignGear::Attribute(GearSlot::Ball, i), 355, 83, 469, 100, 23,
+            HudToolkit::White, TextAnchor::UpperLeft, false);
         ballStates[size_t(i)] = &EquipmentState(card, ballBorders[size_t(i)]);
     }
     ConfigurePaddleStates();
     ConfigureBallStates();
 }
 
-engine::GameObject& GameHud::EquipmentPicker(
+engine::GameObject& EquipmentPickers::EquipmentPicker(
     const std::string& name, const std::string& title, const std::string& subtitle, int count)
 {
-    engine::GameObject& screen = Overlay(name, 1);
-    CommandHeader(screen, title, [this] { CloseEquipmentPicker(); });
+    engine::GameObject& screen = ui.Overlay(name, 1);
+    ui.CommandHeader(screen, title, [this] { HudToolkit::Raise(Close); });
     if (name == "Paddle selection")
         AddPaddleAtmosphere(screen);
-    Label(screen, subtitle, 54, 358, 972, 48, 27, SurfaceMutedText, TextAnchor::UpperLeft, false);
-    cosmeticNotices.push_back(&Label(screen, "", 80, 1572, 920, 50, 24, White, TextAnchor::MiddleCenter, false));
-    CommandPrimaryButton(
-        screen, "CONFIRMAR ESCOLHA  →", 195, 1638, 690, 116, [this] { CloseEquipmentPicker(); }, 32);
+    ui.Label(screen, subtitle, 54, 358, 972, 48, 27, HudToolkit::SurfaceMutedText, TextAnchor::UpperLeft, false);
+    notices.push_back(&ui.Label(screen, "", 80, 1572, 920, 50, 24, HudToolkit::White, TextAnchor::MiddleCenter, false));
+    ui.CommandPrimaryButton(
+        screen, "CONFIRMAR ESCOLHA  →", 195, 1638, 690, 116, [this] { HudToolkit::Raise(Close); }, 32);
 
     EquipmentPage& page = equipmentPages[&screen];
     page.Total = count;
     const engine::GameObject* key = &screen;
-    page.Previous = &CommandButton(
+    page.Previous = &ui.CommandButton(
         screen, "←", 100, 1505, 160, 58,
         [this, key] {
             EquipmentPage& p = equipmentPages[key];
             p.Show(p.Index - 1);
         },
         25);
-    page.Next = &CommandButton(
+    page.Next = &ui.CommandButton(
         screen, "→", 820, 1505, 160, 58,
         [this, key] {
             EquipmentPage& p = equipmentPages[key];
             p.Show(p.Index + 1);
         },
         25);
-    page.Caption = &Label(screen, "", 315, 1505, 450, 58, 24, White, TextAnchor::MiddleCenter, false);
+    page.Caption = &ui.Label(screen, "", 315, 1505, 450, 58, 24, HudToolkit::White, TextAnchor::MiddleCenter, false);
     page.Show(0);
     return screen;
 }
 
-engine::Text* GameHud::EquipmentPreviewToggle(
+engine::Text* EquipmentPickers::EquipmentPreviewToggle(
     engine::GameObject& screen, const std::string& caption, std::function<void()> toggle)
 {
-    return CaptionOf(CommandButton(screen, caption, 95, 414, 520, 60, std::move(toggle), 22));
+    return CaptionOf(ui.CommandButton(screen, caption, 95, 414, 520, 60, std::move(toggle), 22));
 }
 
-engine::GameObject& GameHud::EquipmentCard(engine::GameObject& parent, int index, std::function<void()> click)
+engine::GameObject& EquipmentPickers::EquipmentCard(engine::GameObject& parent, int index, std::function<void()> click)
 {
-    auto& button = CommandButton(
+    auto& button = ui.CommandButton(
         parent, "", 84, 494.0f + 200.0f * float(index % EquipmentPage::Size), 912, 202, std::move(click), 29);
     engine::GameObject& card = button.Object();
     card.SetName("Equipment card " + std::to_string(index + 1));
@@ -180,23 +187,23 @@ engine::GameObject& GameHud::EquipmentCard(engine::GameObject& parent, int index
     return card;
 }
 
-engine::Text& GameHud::EquipmentState(engine::GameObject& card, engine::UiImage*& accent)
+engine::Text& EquipmentPickers::EquipmentState(engine::GameObject& card, engine::UiImage*& accent)
 {
-    accent = &ImageAt(card, "Selection indicator", 614, 167, 18, 3, Muted);
+    accent = &ui.ImageAt(card, "Selection indicator", 614, 167, 18, 3, HudToolkit::Muted);
     accent->SetRaycastTarget(false);
-    return Label(card, "SELECIONAR", 640, 145, 196, 47, 22, Muted, TextAnchor::MiddleRight, false);
+    return ui.Label(card, "SELECIONAR", 640, 145, 196, 47, 22, HudToolkit::Muted, TextAnchor::MiddleRight, false);
 }
 
-void GameHud::AddPaddleAtmosphere(engine::GameObject& parent)
+void EquipmentPickers::AddPaddleAtmosphere(engine::GameObject& parent)
 {
-    auto& ambience = ImageAt(parent, "Paddle preview ambience", 30, 395, 1020, 1110, { 0.12f, 0.45f, 0.58f, 0.29f });
+    auto& ambience = ui.ImageAt(parent, "Paddle preview ambience", 30, 395, 1020, 1110, { 0.12f, 0.45f, 0.58f, 0.29f });
     ambience.SetRaycastTarget(false);
-    engine::GameObject& field = Node("Floating particles", parent);
-    Position(field, 0, 400, 1080, 1100);
-    auto glyph = ShopGlyph(StoreGlyph::Ball);
+    engine::GameObject& field = ui.Node("Floating particles", parent);
+    ui.Position(field, 0, 400, 1080, 1100);
+    auto glyph = ui.ShopGlyph(StoreGlyph::Ball);
     for (int i = 0; i < 10; ++i) {
         const float side = 24.0f + 13.0f * float(i % 3);
-        auto& mote = EquipmentArt(field, glyph, "Floating light", 0, 0, side, side);
+        auto& mote = ui.EquipmentArt(field, glyph, "Floating light", 0, 0, side, side);
         mote.SetColor(i % 2 == 0 ? glm::vec4(0.44f, 0.88f, 1.0f, 0.42f) : glm::vec4(0.68f, 0.54f, 1.0f, 0.38f));
         auto* rect = mote.Object().GetComponent<engine::RectTransform>();
         // Placed by its centre, so the rise reads the same for every size.
@@ -206,7 +213,7 @@ void GameHud::AddPaddleAtmosphere(engine::GameObject& parent)
     AnimatePaddleAtmosphere(true);
 }
 
-void GameHud::AnimatePaddleAtmosphere(bool reduced)
+void EquipmentPickers::AnimatePaddleAtmosphere(bool reduced)
 {
     const float t = reduced ? 0.0f : UnscaledTime();
     for (int k = 0; k < int(paddleMotes.size()); ++k) {
@@ -216,7 +223,7 @@ void GameHud::AnimatePaddleAtmosphere(bool reduced)
     }
 }
 
-void GameHud::AnimateEquipmentPickers(bool reduced)
+void EquipmentPickers::AnimateEquipmentPickers(bool reduced)
 {
     if (!PaddleSelectionOpen())
         return;
@@ -229,65 +236,24 @@ void GameHud::AnimateEquipmentPickers(bool reduced)
     AnimatePaddleAtmosphere(reduced);
 }
 
-const GameHud::EquipmentPage* GameHud::PageOf(const engine::GameObject* screen) const
+const EquipmentPickers::EquipmentPage* EquipmentPickers::PageOf(const engine::GameObject* screen) const
 {
     auto it = equipmentPages.find(screen);
     return it == equipmentPages.end() ? nullptr : &it->second;
 }
 
-void GameHud::ShowPaddleSelection()
-{
-    HideModes();
-    SetShown(ballSelection, false);
-    SetShown(menu, false);
-    SetShown(arenaSelection, false);
-    SetShown(paddleSelection, true);
-    ShowPause(false, false);
-    SetShown(result, false);
-    SetShown(playHud, false);
-    AnimateEquipmentPickers(reducedMotion);
-}
+bool EquipmentPickers::PaddleSelectionOpen() const { return paddleSelection && paddleSelection->ActiveSelf(); }
+bool EquipmentPickers::BallSelectionOpen() const { return ballSelection && ballSelection->ActiveSelf(); }
 
-void GameHud::ShowBallSelection()
-{
-    ShowMenu();
-    SetShown(menu, false);
-    SetShown(ballSelection, true);
-}
-
-bool GameHud::PaddleSelectionOpen() const { return paddleSelection && paddleSelection->ActiveSelf(); }
-bool GameHud::BallSelectionOpen() const { return ballSelection && ballSelection->ActiveSelf(); }
-
-void GameHud::CloseEquipmentPicker()
-{
-    if (ArenaSelectionOpen())
-        StopArenaCarousel();
-    // Single use: cleared before it runs, so a return that opens a picker again keeps its own.
-    auto back = std::move(returnFromEquipment);
-    returnFromEquipment = nullptr;
-    if (back)
-        back();
-    else
-        Raise(OnMenu);
-}
-
-void GameHud::ShowCosmeticNotice(const std::string& message)
-{
-    for (engine::Text* notice : cosmeticNotices)
-        if (notice)
-            notice->SetText(message);
-}
-
-void GameHud::ConfigurePaddleStates()
+void EquipmentPickers::ConfigurePaddleStates()
 {
     for (int i = 0; i < int(paddleStates.size()); ++i)
-        SetCardState(
-            paddleStates[size_t(i)], paddleBorders[size_t(i)], i == equipmentPaddle, PaddleCatalog::Get(i).Accent);
+        SetCardState(paddleStates[size_t(i)], paddleBorders[size_t(i)], i == equipment.EquippedPaddle(),
+            PaddleCatalog::Get(i).Accent);
 }
 
-void GameHud::ConfigureBallStates()
+void EquipmentPickers::ConfigureBallStates()
 {
-    carouselReducedMotion = reducedMotion;
     for (auto& material : paddlePreviewMaterials)
         if (material)
             material->SetFloat("_Reduced", reducedMotion ? 1.0f : 0.0f);
@@ -296,10 +262,9 @@ void GameHud::ConfigureBallStates()
             material->SetFloat("_Reduced", reducedMotion ? 1.0f : 0.0f);
     for (int i = 0; i < int(ballStates.size()); ++i)
         SetCardState(ballStates[size_t(i)], ballBorders[size_t(i)], i == skin, BallCatalog::Get(i).Accent);
-    RefreshAnimatedPreviews(reducedMotion);
 }
 
-void GameHud::SetPreviewCharge(bool value)
+void EquipmentPickers::SetPreviewCharge(bool value)
 {
     previewCharged = value;
     if (previewMode)
@@ -309,7 +274,7 @@ void GameHud::SetPreviewCharge(bool value)
             material->SetFloat("_Charged", value ? 1.0f : 0.0f);
 }
 
-void GameHud::SetBallImpactPreview(bool value)
+void EquipmentPickers::SetBallImpactPreview(bool value)
 {
     ballImpactPreview = value;
     if (ballPreviewLabel)
@@ -319,7 +284,7 @@ void GameHud::SetBallImpactPreview(bool value)
             material->SetFloat("_PreviewImpact", value ? 1.0f : 0.0f);
 }
 
-void GameHud::RefreshGearAttributes()
+void EquipmentPickers::RefreshGearAttributes()
 {
     for (int i = 0; i < int(ballAttributes.size()); ++i)
         if (ballAttributes[size_t(i)])
@@ -329,7 +294,7 @@ void GameHud::RefreshGearAttributes()
             paddleAttributes[size_t(i)]->SetText(CampaignGear::Attribute(GearSlot::Paddle, i));
 }
 
-void GameHud::UpdatePreviewEffect(engine::Material* material, bool reduced)
+void EquipmentPickers::UpdatePreviewEffect(engine::Material* material, bool reduced)
 {
     if (!material)
         return;
@@ -339,16 +304,8 @@ void GameHud::UpdatePreviewEffect(engine::Material* material, bool reduced)
         material->SetFloat("_Charged", reduced ? 0.0f : 0.27f + 0.23f * std::sin(2.7f * UnscaledTime()));
 }
 
-void GameHud::RefreshAnimatedPreviews(bool reduced)
-{
-    // The loadout rows and the collection's materials join here once those screens are built.
-    if (homeBoss && homeBoss->Object().ActiveInHierarchy()) {
-        const float s = reduced ? 1.0f : 1.0f + 0.014f * std::sin(1.2f * UnscaledTime());
-        homeBoss->Object().GetComponent<engine::RectTransform>()->SetLocalScale({ s, s });
-    }
-}
-
-std::shared_ptr<engine::Material> GameHud::ApplyAnimatedPreview(engine::RawImage& art, GearSlot slot, int index)
+std::shared_ptr<engine::Material> EquipmentPickers::ApplyAnimatedPreview(
+    engine::RawImage& art, GearSlot slot, int index)
 {
     std::shared_ptr<engine::Material> material;
     switch (slot) {
@@ -380,6 +337,13 @@ std::shared_ptr<engine::Material> GameHud::ApplyAnimatedPreview(engine::RawImage
     }
     art.SetEnabled(art.Texture() != nullptr);
     art.SetMaterial(material);
-    UpdatePreviewEffect(material.get(), carouselReducedMotion);
+    UpdatePreviewEffect(material.get(), reducedMotion);
     return material;
+}
+
+void EquipmentPickers::Configure(int ballSkin, bool reduced)
+{
+    skin = ballSkin;
+    reducedMotion = reduced;
+    ConfigureBallStates();
 }

@@ -2,7 +2,8 @@
 // one packed resource over the whole screen, the logo trajectory on the home heading with its
 // supernova flash and the cues the controller turns into sounds, and the animated tunnel behind
 // the home screen and the command screens, cover-fitted to the screen.
-#include "interface/GameHud.h"
+#include "interface/Openings.h"
+#include "interface/HudToolkit.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -24,24 +25,42 @@
 
 namespace {
 
-constexpr size_t StudioHeaderBytes = 4 * GameHud::StudioFrameCount; // 724
+constexpr size_t StudioHeaderBytes = 4 * Openings::StudioFrameCount; // 724
 
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 float Smoothstep(float x) { return x * x * (3.0f - 2.0f * x); }
 
 } // namespace
 
+const std::array<glm::vec2, 4> Openings::LogoPath { glm::vec2(0.4f, 0.485f), glm::vec2(0.728f, 0.588f),
+    glm::vec2(0.785f, 0.506f), Openings::LogoBallHome };
+
+Openings::Openings(HudToolkit& toolkit)
+    : ui(toolkit)
+{
+}
+
+void Openings::ConstructTunnelAndLogo(
+    engine::GameObject& canvasRoot, engine::GameObject& home, engine::GameObject& logoLayer)
+{
+    canvasObject = &canvasRoot;
+    menu = &home;
+    homeHeading = &logoLayer;
+    ConstructEnergyTunnel();
+    ConstructTrajectoryIntro();
+}
+
 // ---- Studio opening ----------------------------------------------------------------------------
 
-void GameHud::ConstructStudioIntro()
+void Openings::ConstructStudioIntro()
 {
-    auto& layer = Node("Orvik studio opening", *canvasObject);
-    Stretch(layer);
+    auto& layer = ui.Node("Orvik studio opening", *canvasObject);
+    ui.Stretch(layer);
     auto& backing = layer.AddComponent<engine::UiImage>();
     backing.SetColor({ 0.014f, 0.02f, 0.03f, 1.0f });
     studioOverlay = &layer.AddComponent<engine::CanvasGroup>();
-    auto& video = Node("Studio video", layer);
-    Stretch(video);
+    auto& video = ui.Node("Studio video", layer);
+    ui.Stretch(video);
     studioFrame = &video.AddComponent<engine::RawImage>();
     studioFrame->SetRaycastTarget(false);
     auto& fitter = video.AddComponent<engine::AspectRatioFitter>();
@@ -50,11 +69,11 @@ void GameHud::ConstructStudioIntro()
     layer.SetActive(false);
 }
 
-engine::GameObject* GameHud::StudioLayer() const { return studioOverlay ? &studioOverlay->Object() : nullptr; }
+engine::GameObject* Openings::StudioLayer() const { return studioOverlay ? &studioOverlay->Object() : nullptr; }
 
-bool GameHud::StudioIntroActive() const { return studioOverlay && studioOverlay->Object().ActiveSelf(); }
+bool Openings::StudioIntroActive() const { return studioOverlay && studioOverlay->Object().ActiveSelf(); }
 
-bool GameHud::LoadStudioFrames()
+bool Openings::LoadStudioFrames()
 {
     auto bytes = engine::Resources::TryLoadBytes("Brand/OrvikStudioIntro");
     if (!bytes || bytes->size() <= StudioHeaderBytes)
@@ -82,7 +101,7 @@ bool GameHud::LoadStudioFrames()
     return true;
 }
 
-bool GameHud::ShowStudioFrame(int index)
+bool Openings::ShowStudioFrame(int index)
 {
     if (!studioFrames || !studioTexture || index < 0 || index >= StudioFrameCount)
         return false;
@@ -94,7 +113,7 @@ bool GameHud::ShowStudioFrame(int index)
     return true;
 }
 
-void GameHud::ReplayOpening(bool startup)
+void Openings::ReplayOpening(bool startup)
 {
     StopStudioIntro();
     ReplayTrajectoryIntro();
@@ -103,10 +122,10 @@ void GameHud::ReplayOpening(bool startup)
     if (startup) {
         if (!LoadStudioFrames())
             return;
-        studioStill = carouselReducedMotion;
+        studioStill = reducedMotion;
     } else {
         // A replay asked for with reduced motion shows only the logo opening.
-        if (carouselReducedMotion || !LoadStudioFrames())
+        if (reducedMotion || !LoadStudioFrames())
             return;
         studioStill = false;
     }
@@ -117,12 +136,12 @@ void GameHud::ReplayOpening(bool startup)
     }
     studioFrame->SetTexture(studioTexture);
     studioOverlay->SetAlpha(1.0f);
-    BringToTop(&studioOverlay->Object());
+    HudToolkit::BringToTop(&studioOverlay->Object());
     studioOverlay->Object().SetActive(true);
     studioElapsed = 0.0;
 }
 
-bool GameHud::UpdateStudioIntro(bool reduced)
+bool Openings::UpdateStudioIntro(bool reduced)
 {
     if (!StudioIntroActive())
         return false;
@@ -143,7 +162,7 @@ bool GameHud::UpdateStudioIntro(bool reduced)
     return false;
 }
 
-void GameHud::StopStudioIntro()
+void Openings::StopStudioIntro()
 {
     if (studioOverlay)
         studioOverlay->Object().SetActive(false);
@@ -156,24 +175,25 @@ void GameHud::StopStudioIntro()
 
 // ---- Logo trajectory ---------------------------------------------------------------------------
 
-void GameHud::ConstructTrajectoryIntro()
+void Openings::ConstructTrajectoryIntro()
 {
     auto texture = engine::Texture2D::Load("Brand/VexoSkarnTrajectory");
     auto material = engine::Material::TryLoad("TrajectoryIntro");
     if (!texture || !material) {
-        Label(*homeHeading, "VEXO SKARN", 48, 48, 418, 156, 60, White, engine::TextAnchor::MiddleLeft, false);
+        ui.Label(
+            *homeHeading, "VEXO SKARN", 48, 48, 418, 156, 60, HudToolkit::White, engine::TextAnchor::MiddleLeft, false);
         return;
     }
-    auto& logo = Node("Logo Trajetória", *homeHeading);
-    Position(logo, 34, 29, 441, 220);
+    auto& logo = ui.Node("Logo Trajetória", *homeHeading);
+    ui.Position(logo, 34, 29, 441, 220);
     trajectoryLogo = &logo.AddComponent<engine::RawImage>();
     trajectoryLogo->SetRaycastTarget(false);
     trajectoryLogo->SetTexture(texture);
     trajectoryMaterial = engine::Material::Copy(*material);
     trajectoryLogo->SetMaterial(trajectoryMaterial);
 
-    auto& nova = Node("Trajectory supernova", *canvasObject);
-    Stretch(nova);
+    auto& nova = ui.Node("Trajectory supernova", *canvasObject);
+    ui.Stretch(nova);
     supernova = &nova.AddComponent<engine::RawImage>();
     supernova->SetRaycastTarget(false);
     supernova->SetTexture(engine::Texture2D::White());
@@ -185,12 +205,12 @@ void GameHud::ConstructTrajectoryIntro()
     ReplayTrajectoryIntro();
 }
 
-bool GameHud::TrajectoryIntroActive() const
+bool Openings::TrajectoryIntroActive() const
 {
     return trajectoryLogo && menu && menu->ActiveInHierarchy() && !logoSettled && !StudioIntroActive();
 }
 
-void GameHud::ReplayTrajectoryIntro()
+void Openings::ReplayTrajectoryIntro()
 {
     if (!trajectoryLogo)
         return;
@@ -201,20 +221,20 @@ void GameHud::ReplayTrajectoryIntro()
     supernova->Object().SetActive(false);
 }
 
-float GameHud::EaseLogo(float t, float start, float finish)
+float Openings::EaseLogo(float t, float start, float finish)
 {
     if (start == finish)
         return 0.0f;
     return Smoothstep(Clamp01((t - start) / (finish - start)));
 }
 
-int GameHud::LogoFlightSegment(float progress)
+int Openings::LogoFlightSegment(float progress)
 {
     constexpr int n = int(std::tuple_size_v<decltype(LogoPath)>);
     return std::min(n - 2, int(std::floor(float(n - 1) * progress)));
 }
 
-glm::vec2 GameHud::LogoFlightPosition(float progress)
+glm::vec2 Openings::LogoFlightPosition(float progress)
 {
     constexpr int n = int(std::tuple_size_v<decltype(LogoPath)>);
     const int s = LogoFlightSegment(progress);
@@ -222,7 +242,7 @@ glm::vec2 GameHud::LogoFlightPosition(float progress)
     return LogoPath[size_t(s)] + (LogoPath[size_t(s) + 1] - LogoPath[size_t(s)]) * f;
 }
 
-void GameHud::UpdateTrajectoryIntro(bool reduced, float dt)
+void Openings::UpdateTrajectoryIntro(bool reduced, float dt)
 {
     if (tunnelMaterial)
         tunnelMaterial->SetFloat("_Motion", reduced ? 0.0f : 1.0f);
@@ -281,7 +301,7 @@ void GameHud::UpdateTrajectoryIntro(bool reduced, float dt)
         FinishTrajectoryIntro();
 }
 
-void GameHud::FinishTrajectoryIntro()
+void Openings::FinishTrajectoryIntro()
 {
     logoSettled = true;
     if (trajectoryMaterial)
@@ -292,13 +312,13 @@ void GameHud::FinishTrajectoryIntro()
 
 // ---- Energy-tunnel wallpapers ------------------------------------------------------------------
 
-void GameHud::ConstructEnergyTunnel()
+void Openings::ConstructEnergyTunnel()
 {
     if (menu)
         AddEnergyWallpaper(*menu);
 }
 
-void GameHud::AddEnergyWallpaper(engine::GameObject& screenRoot)
+void Openings::AddEnergyWallpaper(engine::GameObject& screenRoot)
 {
     auto texture = engine::Texture2D::Load("Brand/EnergyTunnel");
     if (!texture)
@@ -309,20 +329,20 @@ void GameHud::AddEnergyWallpaper(engine::GameObject& screenRoot)
             return;
         tunnelMaterial = engine::Material::Copy(*material);
     }
-    auto& n = Node("Energy Tunnel wallpaper", screenRoot);
+    auto& n = ui.Node("Energy Tunnel wallpaper", screenRoot);
     // Behind everything else on the screen.
     n.SetSiblingIndex(0);
-    Stretch(n);
+    ui.Stretch(n);
     auto& raw = n.AddComponent<engine::RawImage>();
     raw.SetRaycastTarget(false);
     raw.SetTexture(texture);
     raw.SetMaterial(tunnelMaterial);
     energyWallpapers.push_back(&raw);
-    if (fitApplied || lastHudContent.Width > 0.0f)
+    if (fitKnown)
         LayoutEnergyWallpapers(ResponsiveLayout::Current());
 }
 
-void GameHud::LayoutEnergyWallpapers(const ResponsiveLayout::Fit& fit)
+void Openings::LayoutEnergyWallpapers(const ResponsiveLayout::Fit& fit)
 {
     const engine::RectFloat& c = fit.Content;
     const engine::RectFloat& b = fit.Backdrop;

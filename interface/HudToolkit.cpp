@@ -1,5 +1,5 @@
 // The widget builders every screen is made of, the button tints and the two shared sprites.
-#include "interface/GameHud.h"
+#include "interface/HudToolkit.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -27,13 +27,15 @@ engine::RectTransform& RectOf(engine::GameObject& n)
 
 } // namespace
 
-const std::array<std::string, 3> GameHud::GearLabels { "BOLA", "RAQUETE", "MESA" };
-const std::array<glm::vec2, 4> GameHud::LogoPath { glm::vec2(0.4f, 0.485f), glm::vec2(0.728f, 0.588f),
-    glm::vec2(0.785f, 0.506f), GameHud::LogoBallHome };
-const std::array<std::string, 4> GameHud::MissionPeriods { "daily", "weekly", "monthly", "repeatable" };
-const std::array<std::string, 4> GameHud::MissionLabels { "DIÁRIAS", "SEMANAIS", "MENSAIS", "REPETÍVEIS" };
+void HudToolkit::Bind(engine::GameObject& referenceNode, std::shared_ptr<engine::Font> labelFont,
+    std::function<void(engine::GameObject&)> wallpaperMaker)
+{
+    reference = &referenceNode;
+    font = std::move(labelFont);
+    wallpaper = std::move(wallpaperMaker);
+}
 
-GameHud::LabelSize GameHud::LabelSizing(int size, float height, bool fit)
+HudToolkit::LabelSize HudToolkit::LabelSizing(int size, float height, bool fit)
 {
     const float k = size <= 35 ? 1.24f : 1.12f;
     int n = static_cast<int>(std::nearbyint(static_cast<float>(size) * k));
@@ -47,21 +49,21 @@ GameHud::LabelSize GameHud::LabelSizing(int size, float height, bool fit)
     return out;
 }
 
-engine::GameObject& GameHud::Node(const std::string& name, engine::GameObject& parent)
+engine::GameObject& HudToolkit::Node(const std::string& name, engine::GameObject& parent)
 {
     auto& n = parent.Scene().CreateObject(name, &parent);
     n.AddComponent<engine::RectTransform>();
     return n;
 }
 
-void GameHud::Stretch(engine::GameObject& n)
+void HudToolkit::Stretch(engine::GameObject& n)
 {
     auto& rect = RectOf(n);
     rect.SetAnchors({ 0, 0 }, { 1, 1 });
     rect.SetOffsets({ 0, 0 }, { 0, 0 });
 }
 
-void GameHud::Position(engine::GameObject& n, float x, float y, float w, float h)
+void HudToolkit::Position(engine::GameObject& n, float x, float y, float w, float h)
 {
     auto& rect = RectOf(n);
     rect.SetAnchors({ 0, 1 }, { 0, 1 });
@@ -70,7 +72,7 @@ void GameHud::Position(engine::GameObject& n, float x, float y, float w, float h
     rect.SetSizeDelta({ w, h });
 }
 
-engine::UiImage& GameHud::ImageAt(
+engine::UiImage& HudToolkit::ImageAt(
     engine::GameObject& parent, const std::string& name, float x, float y, float w, float h, glm::vec4 color)
 {
     auto& n = Node(name, parent);
@@ -81,7 +83,7 @@ engine::UiImage& GameHud::ImageAt(
     return image;
 }
 
-engine::UiImage& GameHud::RoundedSurface(
+engine::UiImage& HudToolkit::RoundedSurface(
     engine::GameObject& parent, const std::string& name, float x, float y, float w, float h, glm::vec4 color)
 {
     auto& image = ImageAt(parent, name, x, y, w, h, color);
@@ -89,7 +91,7 @@ engine::UiImage& GameHud::RoundedSurface(
     return image;
 }
 
-void GameHud::ApplyRoundedSurface(engine::UiImage& image)
+void HudToolkit::ApplyRoundedSurface(engine::UiImage& image)
 {
     if (!roundedSurfaceSprite) {
         auto texture = InterfaceArt::MakeTexture("Rounded surfaces", 64, 64, InterfaceArt::RoundedSurfacePixels());
@@ -101,7 +103,7 @@ void GameHud::ApplyRoundedSurface(engine::UiImage& image)
     image.SetMaterial(nullptr);
 }
 
-engine::RawImage& GameHud::EquipmentArt(engine::GameObject& card, std::shared_ptr<engine::Texture> artwork,
+engine::RawImage& HudToolkit::EquipmentArt(engine::GameObject& card, std::shared_ptr<engine::Texture> artwork,
     const std::string& name, float x, float y, float width, float height)
 {
     auto& n = Node(name, card);
@@ -115,7 +117,7 @@ engine::RawImage& GameHud::EquipmentArt(engine::GameObject& card, std::shared_pt
     return raw;
 }
 
-void GameHud::SetLabelFont(engine::Text& text, int size, float height, bool fit)
+void HudToolkit::SetLabelFont(engine::Text& text, int size, float height, bool fit)
 {
     LabelSize sizing = LabelSizing(size, height, fit);
     text.SetFontSize(sizing.FontSize);
@@ -124,8 +126,8 @@ void GameHud::SetLabelFont(engine::Text& text, int size, float height, bool fit)
     text.SetResizeTextMaxSize(sizing.MaxSize);
 }
 
-engine::Text& GameHud::Label(engine::GameObject& parent, const std::string& value, float x, float y, float w, float h,
-    int size, glm::vec4 color, engine::TextAnchor alignment, bool fit)
+engine::Text& HudToolkit::Label(engine::GameObject& parent, const std::string& value, float x, float y, float w,
+    float h, int size, glm::vec4 color, engine::TextAnchor alignment, bool fit)
 {
     auto& n = Node("Label", parent);
     Position(n, x, y, w, h);
@@ -141,7 +143,7 @@ engine::Text& GameHud::Label(engine::GameObject& parent, const std::string& valu
     return text;
 }
 
-engine::Button& GameHud::ButtonAt(engine::GameObject& parent, const std::string& text, float x, float y, float w,
+engine::Button& HudToolkit::ButtonAt(engine::GameObject& parent, const std::string& text, float x, float y, float w,
     float h, std::function<void()> action, int size)
 {
     auto& image = ImageAt(parent, text.empty() ? "Button" : text, x, y, w, h, Panel);
@@ -161,7 +163,7 @@ engine::Button& GameHud::ButtonAt(engine::GameObject& parent, const std::string&
     return button;
 }
 
-engine::Button& GameHud::SurfaceButton(engine::GameObject& root, const std::string& caption, float x, float y,
+engine::Button& HudToolkit::SurfaceButton(engine::GameObject& root, const std::string& caption, float x, float y,
     float width, float height, std::function<void()> click, int size, bool primary)
 {
     auto& button = ButtonAt(root, caption, x, y, width, height, std::move(click), size);
@@ -176,7 +178,7 @@ engine::Button& GameHud::SurfaceButton(engine::GameObject& root, const std::stri
     return button;
 }
 
-engine::Button& GameHud::CommandButton(engine::GameObject& parent, const std::string& caption, float x, float y,
+engine::Button& HudToolkit::CommandButton(engine::GameObject& parent, const std::string& caption, float x, float y,
     float width, float height, std::function<void()> click, int fontSize, std::optional<glm::vec4> edge)
 {
     auto& button = SurfaceButton(parent, caption, x, y, width, height, std::move(click), fontSize, false);
@@ -186,8 +188,8 @@ engine::Button& GameHud::CommandButton(engine::GameObject& parent, const std::st
     return button;
 }
 
-engine::Button& GameHud::CommandPrimaryButton(engine::GameObject& parent, const std::string& caption, float x, float y,
-    float width, float height, std::function<void()> click, int fontSize)
+engine::Button& HudToolkit::CommandPrimaryButton(engine::GameObject& parent, const std::string& caption, float x,
+    float y, float width, float height, std::function<void()> click, int fontSize)
 {
     auto& button = ButtonAt(parent, caption, x, y, width, height, std::move(click), fontSize);
     if (!commandPrimarySprite)
@@ -201,27 +203,30 @@ engine::Button& GameHud::CommandPrimaryButton(engine::GameObject& parent, const 
     return button;
 }
 
-engine::Button& GameHud::CommandBack(engine::GameObject& parent, std::function<void()> back, const std::string& caption)
+engine::Button& HudToolkit::CommandBack(
+    engine::GameObject& parent, std::function<void()> back, const std::string& caption)
 {
     return CommandButton(parent, caption, 54, 50, 280, 112, std::move(back), 38, glm::vec4(0.33f, 0.65f, 0.73f, 1.0f));
 }
 
-engine::Button& GameHud::CommandHeader(engine::GameObject& screen, const std::string& title, std::function<void()> back)
+engine::Button& HudToolkit::CommandHeader(
+    engine::GameObject& screen, const std::string& title, std::function<void()> back)
 {
     CommandBackdrop(screen, true);
     Label(screen, title, 54, 247, 972, 111, 63, White, engine::TextAnchor::MiddleLeft, true);
     return CommandBack(screen, std::move(back), "←  Voltar");
 }
 
-void GameHud::CommandBackdrop(engine::GameObject& destination, bool showLogo)
+void HudToolkit::CommandBackdrop(engine::GameObject& destination, bool showLogo)
 {
-    AddEnergyWallpaper(destination);
+    if (wallpaper)
+        wallpaper(destination);
     if (showLogo)
         EquipmentArt(
             destination, engine::Texture2D::Load("Brand/VexoSkarnTrajectory"), "Logo Vexo Skarn", 338, 27, 460, 230);
 }
 
-engine::GameObject& GameHud::ResultSurface(
+engine::GameObject& HudToolkit::ResultSurface(
     engine::GameObject& parent, const std::string& name, float x, float y, float width, float height)
 {
     auto& frame = RoundedSurface(parent, name, x, y, width, height, SurfaceEdge);
@@ -229,7 +234,7 @@ engine::GameObject& GameHud::ResultSurface(
     return inner.Object();
 }
 
-void GameHud::SetCommandSelection(engine::Button& button, bool selected)
+void HudToolkit::SetCommandSelection(engine::Button& button, bool selected)
 {
     if (auto* image = dynamic_cast<engine::UiImage*>(button.TargetGraphic()))
         image->SetColor(selected ? SurfaceAction : SurfaceSecondary);
@@ -237,9 +242,9 @@ void GameHud::SetCommandSelection(engine::Button& button, bool selected)
         outline->SetEffectColor(selected ? ArenaPresentation::Cyan : SurfaceEdge);
 }
 
-engine::GameObject& GameHud::Overlay(const std::string& name, float opacity)
+engine::GameObject& HudToolkit::Overlay(const std::string& name, float opacity)
 {
-    auto& root = Node(name, *safe);
+    auto& root = Node(name, *reference);
     Stretch(root);
     auto& image = root.AddComponent<engine::UiImage>();
     image.SetColor({ 0.018f, 0.03f, 0.055f, opacity });
@@ -248,13 +253,13 @@ engine::GameObject& GameHud::Overlay(const std::string& name, float opacity)
     return root;
 }
 
-std::shared_ptr<engine::Sprite> GameHud::CreateCommandPrimarySprite()
+std::shared_ptr<engine::Sprite> HudToolkit::CreateCommandPrimarySprite()
 {
     auto texture = InterfaceArt::MakeTexture("Command primary gradient", 256, 32, InterfaceArt::CommandPrimaryPixels());
     return engine::Sprite::Create(texture, { 0, 0, 256, 32 }, { 0.5f, 0.5f }, 100.0f);
 }
 
-std::shared_ptr<engine::Texture2D> GameHud::ShopGlyph(StoreGlyph glyph)
+std::shared_ptr<engine::Texture2D> HudToolkit::ShopGlyph(StoreGlyph glyph)
 {
     auto& slot = storeGlyphs[glyph];
     if (!slot)
@@ -262,9 +267,21 @@ std::shared_ptr<engine::Texture2D> GameHud::ShopGlyph(StoreGlyph glyph)
     return slot;
 }
 
-std::shared_ptr<engine::Texture2D> GameHud::PowerMedallion(const std::string& key)
+std::shared_ptr<engine::Texture2D> HudToolkit::PowerMedallion(const std::string& key)
 {
     if (key.empty())
         return nullptr;
     return engine::Texture2D::Load("Brand/PowerIcons/" + key);
+}
+
+void HudToolkit::SetShown(engine::GameObject* screen, bool shown)
+{
+    if (screen && screen->ActiveSelf() != shown)
+        screen->SetActive(shown);
+}
+
+void HudToolkit::BringToTop(engine::GameObject* screen)
+{
+    if (screen && screen->Parent())
+        screen->SetSiblingIndex(screen->Parent()->Children().size() - 1);
 }

@@ -1,6 +1,7 @@
 // The lower match controls: the ability rail with its two buttons and their rings, glows,
 // captions and price plates, the life and energy visors, and the swipe strip.
-#include "interface/GameHud.h"
+#include "interface/HudToolkit.h"
+#include "interface/MatchHud.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -25,14 +26,14 @@ using engine::TextAnchor;
 void Place(engine::Component* c, glm::vec4 r)
 {
     if (c)
-        GameHud::Position(c->Object(), r.x, r.y, r.z, r.w);
+        HudToolkit::Position(c->Object(), r.x, r.y, r.z, r.w);
 }
 
 float Now() { return static_cast<float>(engine::Time::RealtimeSinceStartup()); }
 
 } // namespace
 
-GameHud::AbilityFeedback GameHud::BuildAbilityFeedback(engine::Button& button, engine::RawImage& icon, int cost)
+MatchHud::AbilityFeedback MatchHud::BuildAbilityFeedback(engine::Button& button, engine::RawImage& icon, int cost)
 {
     if (!abilityRingSprite) {
         auto ring = InterfaceArt::AbilityLight(false);
@@ -42,36 +43,36 @@ GameHud::AbilityFeedback GameHud::BuildAbilityFeedback(engine::Button& button, e
         abilityGlowTexture = InterfaceArt::AbilityLight(true);
 
     AbilityFeedback f;
-    f.Glow = &EquipmentArt(button.Object(), abilityGlowTexture, "Brilho da habilidade pronta", 0, 0, 105, 105);
+    f.Glow = &ui.EquipmentArt(button.Object(), abilityGlowTexture, "Brilho da habilidade pronta", 0, 0, 105, 105);
     f.Glow->Object().SetSiblingIndex(0);
-    f.Ring = &ImageAt(button.Object(), "Anel de recarga", 0, 0, 79, 79, White);
+    f.Ring = &ui.ImageAt(button.Object(), "Anel de recarga", 0, 0, 79, 79, HudToolkit::White);
     f.Ring->SetSprite(abilityRingSprite);
     f.Ring->SetType(engine::UiImage::Type::Filled);
     f.Ring->SetFillMethod(engine::UiImage::FillMethod::Radial360);
     f.Ring->SetFillOrigin(engine::UiImage::OriginTop);
     f.Ring->SetFillAmount(0.0f);
-    f.State = &Label(button.Object(), "", 0, 0, 128, 29, 24, White, TextAnchor::MiddleCenter, true);
+    f.State = &ui.Label(button.Object(), "", 0, 0, 128, 29, 24, HudToolkit::White, TextAnchor::MiddleCenter, true);
 
     const glm::vec4 mark = MatchControlsModel::ThresholdMark(cost);
     const glm::vec4 plate = MatchControlsModel::PricePlate(cost);
-    f.Threshold = &ImageAt(
-        matchEnergyTrack->Object(), "Marca de energia " + std::to_string(cost), mark.x, mark.y, mark.z, mark.w, White);
-    f.PricePlate = &RoundedSurface(matchEnergyTrack->Object(), "Custo da habilidade " + std::to_string(cost), plate.x,
-        plate.y, plate.z, plate.w, SurfaceDark);
-    f.PriceIcon = &EquipmentArt(f.PricePlate->Object(), icon.Texture(), "Ícone do custo", 3, 2, 26, 26);
-    f.Price = &Label(
-        f.PricePlate->Object(), std::to_string(cost), 29, 0, 32, 30, 22, White, TextAnchor::MiddleCenter, true);
+    f.Threshold = &ui.ImageAt(matchEnergyTrack->Object(), "Marca de energia " + std::to_string(cost), mark.x, mark.y,
+        mark.z, mark.w, HudToolkit::White);
+    f.PricePlate = &ui.RoundedSurface(matchEnergyTrack->Object(), "Custo da habilidade " + std::to_string(cost),
+        plate.x, plate.y, plate.z, plate.w, HudToolkit::SurfaceDark);
+    f.PriceIcon = &ui.EquipmentArt(f.PricePlate->Object(), icon.Texture(), "Ícone do custo", 3, 2, 26, 26);
+    f.Price = &ui.Label(f.PricePlate->Object(), std::to_string(cost), 29, 0, 32, 30, 22, HudToolkit::White,
+        TextAnchor::MiddleCenter, true);
     f.Cost = cost;
     return f;
 }
 
-void GameHud::CancelAbilityClickOnDrag(engine::Button& button)
+void MatchHud::CancelAbilityClickOnDrag(engine::Button& button)
 {
     auto* trigger = button.Object().GetComponent<engine::EventTrigger>();
     if (!trigger)
         trigger = &button.Object().AddComponent<engine::EventTrigger>();
     auto cancel = [this](engine::PointerEventData& data) {
-        float scale = safe ? safe->GetComponent<engine::RectTransform>()->LocalScale().x : 1.0f;
+        float scale = ui.Reference() ? ui.Reference()->GetComponent<engine::RectTransform>()->LocalScale().x : 1.0f;
         auto* events = engine::EventSystem::Current();
         float threshold
             = std::max(AbilityDragThreshold * scale, events ? static_cast<float>(events->PixelDragThreshold()) : 0.0f);
@@ -82,7 +83,7 @@ void GameHud::CancelAbilityClickOnDrag(engine::Button& button)
     trigger->AddListener(engine::PointerEventType::Drag, cancel);
 }
 
-bool GameHud::ButtonShownAt(const engine::Button* button, glm::vec2 point) const
+bool MatchHud::ButtonShownAt(const engine::Button* button, glm::vec2 point) const
 {
     if (!button || !button->Object().ActiveInHierarchy())
         return false;
@@ -90,16 +91,16 @@ bool GameHud::ButtonShownAt(const engine::Button* button, glm::vec2 point) const
     return rect && rect->ContainsCanvasPoint(point);
 }
 
-bool GameHud::TouchStartsOnAbility(glm::vec2 point) const
+bool MatchHud::TouchStartsOnAbility(glm::vec2 point) const
 {
     if (!playHud || !playHud->ActiveInHierarchy())
         return false;
     return ButtonShownAt(curveButton, point) || ButtonShownAt(shieldButton, point);
 }
 
-void GameHud::ShowPaddleSwipe(float horizontalDelta) { swipe.Show(horizontalDelta, Now()); }
+void MatchHud::ShowPaddleSwipe(float horizontalDelta) { swipe.Show(horizontalDelta, Now()); }
 
-void GameHud::ApplyMatchControls(
+void MatchHud::ApplyMatchControls(
     const MatchSimulation& match, const ResponsiveLayout::Fit& fit, glm::vec4 accent, bool reduced)
 {
     const float swipeTop = MatchControlsModel::SwipeTop(fit);
@@ -109,11 +110,11 @@ void GameHud::ApplyMatchControls(
     ApplySwipeStrip(swipeTop, accent, reduced);
 }
 
-void GameHud::ApplyAbilityRail(const MatchSimulation& match, const ResponsiveLayout::Fit& fit, bool reduced)
+void MatchHud::ApplyAbilityRail(const MatchSimulation& match, const ResponsiveLayout::Fit& fit, bool reduced)
 {
     const ArenaTheme& theme = ArenaCatalog::Get(deckArena);
     if (!abilityRail) {
-        auto& node = Node("Integrated ability rail", *playHud);
+        auto& node = ui.Node("Integrated ability rail", *playHud);
         node.SetSiblingIndex(0);
         abilityRail = &node.AddComponent<engine::RawImage>();
         abilityRail->SetRaycastTarget(false);
@@ -134,29 +135,29 @@ void GameHud::ApplyAbilityRail(const MatchSimulation& match, const ResponsiveLay
     Place(curveIcon, rail.BurstIcon);
     Place(shieldIcon, rail.ShieldIcon);
 
-    glm::vec4 burstTint = BurstTint;
+    glm::vec4 burstTint = HudToolkit::BurstTint;
     if (match.ExplosiveBallEnabled()) {
         if (!explosiveBallIconLoaded) {
-            explosiveBallIcon = PowerMedallion("ImpactoRubro");
+            explosiveBallIcon = ui.PowerMedallion("ImpactoRubro");
             explosiveBallIconLoaded = true;
         }
         curveIcon->SetTexture(explosiveBallIcon);
-        burstTint = ExplosionTint;
+        burstTint = HudToolkit::ExplosionTint;
     } else {
-        curveIcon->SetTexture(ShopGlyph(StoreGlyph::Burst));
+        curveIcon->SetTexture(ui.ShopGlyph(StoreGlyph::Burst));
     }
     curveIcon->SetEnabled(curveIcon->Texture() != nullptr);
 
     UpdateAbilityFeedback(burstFeedback, *curveIcon, match, burstTint, match.PrimaryAbilityCost(),
         match.CurveCooldown(), match.BurstCooldownDuration(), curveButton->IsInteractable(),
         match.PrimaryAbilityArmed(), reduced);
-    UpdateAbilityFeedback(shieldFeedback, *shieldIcon, match, ShieldTint, MatchSimulation::ShieldCost,
+    UpdateAbilityFeedback(shieldFeedback, *shieldIcon, match, HudToolkit::ShieldTint, MatchSimulation::ShieldCost,
         match.ShieldCooldown(), match.ShieldCooldownDuration(),
         shieldButton->IsInteractable() && match.ShieldState() == ShieldAvailability::Ready, match.ShieldTime() > 0.0f,
         reduced);
 }
 
-void GameHud::UpdateAbilityFeedback(AbilityFeedback& feedback, engine::RawImage& icon, const MatchSimulation& match,
+void MatchHud::UpdateAbilityFeedback(AbilityFeedback& feedback, engine::RawImage& icon, const MatchSimulation& match,
     glm::vec4 tint, int cost, float cooldown, float duration, bool ready, bool active, bool reduced)
 {
     auto* rect = icon.Object().GetComponent<engine::RectTransform>();
@@ -191,7 +192,7 @@ void GameHud::UpdateAbilityFeedback(AbilityFeedback& feedback, engine::RawImage&
     icon.SetColor(look.IconColor);
     feedback.Ring->SetFillAmount(look.RingFill);
     feedback.Ring->SetColor(look.RingColor);
-    SetShown(&feedback.Glow->Object(), look.Glow);
+    HudToolkit::SetShown(&feedback.Glow->Object(), look.Glow);
     feedback.Glow->SetColor(look.GlowColor);
     feedback.State->SetText(look.State);
     feedback.State->SetColor(look.StateColor);
@@ -201,69 +202,71 @@ void GameHud::UpdateAbilityFeedback(AbilityFeedback& feedback, engine::RawImage&
     feedback.PricePlate->SetColor(look.PlateColor);
 }
 
-GameHud::Visor GameHud::CreateVisor(const std::string& name, float width, float height)
+MatchHud::Visor MatchHud::CreateVisor(const std::string& name, float width, float height)
 {
     Visor v;
-    v.Rim = &RoundedSurface(*matchBottom, name, 0, 0, width, height, SurfaceEdge);
+    v.Rim = &ui.RoundedSurface(*matchBottom, name, 0, 0, width, height, HudToolkit::SurfaceEdge);
     v.Rim->Object().SetSiblingIndex(0);
-    auto& glass = RoundedSurface(
+    auto& glass = ui.RoundedSurface(
         v.Rim->Object(), "Inset glass", 2, 2, width - 4, height - 4, { 0.016f, 0.032f, 0.052f, 0.97f });
-    v.Left = &ImageAt(glass.Object(), "Left indicator", 7, 18, 4, 28, White);
-    v.Right = &ImageAt(glass.Object(), "Right indicator", width - 15, 18, 4, 28, White);
+    v.Left = &ui.ImageAt(glass.Object(), "Left indicator", 7, 18, 4, 28, HudToolkit::White);
+    v.Right = &ui.ImageAt(glass.Object(), "Right indicator", width - 15, 18, 4, 28, HudToolkit::White);
     return v;
 }
 
-void GameHud::TintVisor(const Visor& visor, glm::vec4 accent)
+void MatchHud::TintVisor(const Visor& visor, glm::vec4 accent)
 {
     visor.Rim->SetColor(MatchControlsModel::VisorRim(accent));
     visor.Left->SetColor(MatchControlsModel::VisorIndicator(accent));
     visor.Right->SetColor(MatchControlsModel::VisorIndicator(accent));
 }
 
-void GameHud::ApplyVisors(const MatchSimulation& match, float top, glm::vec4 accent)
+void MatchHud::ApplyVisors(const MatchSimulation& match, float top, glm::vec4 accent)
 {
     if (!lifeVisor.Rim) {
         energyVisor = CreateVisor(
             "Energy display", MatchControlsModel::EnergyVisorWidth, MatchControlsModel::EnergyVisorHeight);
         lifeVisor = CreateVisor("Life display", MatchControlsModel::VisorWidth, MatchControlsModel::VisorHeight);
-        lifeVisorName = &Label(*matchBottom, "VIDAS", 0, 0, 142, 32, 24, White, TextAnchor::MiddleLeft, true);
-        energyVisorName = &Label(*matchBottom, "ENERGIA", 0, 0, 142, 32, 24, White, TextAnchor::MiddleLeft, true);
+        lifeVisorName
+            = &ui.Label(*matchBottom, "VIDAS", 0, 0, 142, 32, 24, HudToolkit::White, TextAnchor::MiddleLeft, true);
+        energyVisorName
+            = &ui.Label(*matchBottom, "ENERGIA", 0, 0, 142, 32, 24, HudToolkit::White, TextAnchor::MiddleLeft, true);
     }
     const CampaignRun* run = match.Campaign();
     const int lives = run ? run->Lives() : 0;
     const MatchControlsModel::Visors v = MatchControlsModel::VisorLayout(run != nullptr, match.MatchAbilitiesEnabled(),
         match.Energy(), run ? run->Rules().startingLives : 0, lives, accent);
-    Position(*matchBottom, 0, top, ResponsiveLayout::DesignWidth, v.Height);
+    ui.Position(*matchBottom, 0, top, ResponsiveLayout::DesignWidth, v.Height);
 
     for (engine::Component* c :
         { static_cast<engine::Component*>(energyVisor.Rim), static_cast<engine::Component*>(energyVisorName),
             static_cast<engine::Component*>(energy), static_cast<engine::Component*>(matchEnergyTrack) })
-        SetShown(&c->Object(), v.Energy);
+        HudToolkit::SetShown(&c->Object(), v.Energy);
     if (v.Energy) {
         const float x = v.EnergyX;
-        Position(energyVisor.Rim->Object(), x, 0, MatchControlsModel::EnergyVisorWidth,
+        ui.Position(energyVisor.Rim->Object(), x, 0, MatchControlsModel::EnergyVisorWidth,
             MatchControlsModel::EnergyVisorHeight);
         TintVisor(energyVisor, accent);
-        Position(energyVisorName->Object(), x + 26, 7, 142, 32);
-        Position(energy->Object(), x + 172, 6, 281, 33);
-        Position(matchEnergyTrack->Object(), x + MatchControlsModel::EnergyTrackInset, 45,
+        ui.Position(energyVisorName->Object(), x + 26, 7, 142, 32);
+        ui.Position(energy->Object(), x + 172, 6, 281, 33);
+        ui.Position(matchEnergyTrack->Object(), x + MatchControlsModel::EnergyTrackInset, 45,
             MatchControlsModel::EnergyTrackWidth, 8);
-        Position(energyFill->Object(), 0, 0, v.EnergyFill, 8);
+        ui.Position(energyFill->Object(), 0, 0, v.EnergyFill, 8);
         energyFill->SetColor(accent);
     }
 
     for (engine::Component* c : { static_cast<engine::Component*>(lifeVisor.Rim),
              static_cast<engine::Component*>(lifeVisorName), static_cast<engine::Component*>(campaignLives) })
-        SetShown(&c->Object(), v.Life);
+        HudToolkit::SetShown(&c->Object(), v.Life);
     for (int i = 0; i < MatchControlsModel::MaxLifePips; ++i)
-        SetShown(&lifePips[static_cast<size_t>(i)]->Object(), v.Life && i < v.Pips);
+        HudToolkit::SetShown(&lifePips[static_cast<size_t>(i)]->Object(), v.Life && i < v.Pips);
     if (!v.Life)
         return;
     const float l = v.LifeX, e = v.LifeY;
-    Position(lifeVisor.Rim->Object(), l, e, MatchControlsModel::VisorWidth, MatchControlsModel::VisorHeight);
+    ui.Position(lifeVisor.Rim->Object(), l, e, MatchControlsModel::VisorWidth, MatchControlsModel::VisorHeight);
     TintVisor(lifeVisor, v.LifeColor);
-    Position(lifeVisorName->Object(), l + 26, e + 7, 142, 32);
-    Position(campaignLives->Object(), l + 186, e + 6, 145, 33);
+    ui.Position(lifeVisorName->Object(), l + 26, e + 7, 142, 32);
+    ui.Position(campaignLives->Object(), l + 186, e + 6, 145, 33);
     campaignLives->SetText(std::to_string(lives));
     for (int i = 0; i < v.Pips; ++i) {
         auto* pip = lifePips[static_cast<size_t>(i)];
@@ -272,23 +275,24 @@ void GameHud::ApplyVisors(const MatchSimulation& match, float top, glm::vec4 acc
     }
 }
 
-void GameHud::ConstructSwipeStrip()
+void MatchHud::ConstructSwipeStrip()
 {
     swipeBuilt = true;
     auto& lane = paddleLane->Object();
-    auto& surface = RoundedSurface(lane, "Recessed swipe surface", 2, 2, 1028, 184, { 0.025f, 0.042f, 0.059f, 0.92f });
-    RoundedSurface(surface.Object(), "Inner groove", 17, 17, 994, 150, { 0.008f, 0.016f, 0.023f, 0.74f });
-    swipeAccents[0] = &ImageAt(lane, "Top left accent", 34, 10, 120, 2, White);
-    swipeAccents[1] = &ImageAt(lane, "Top right accent", 874, 10, 120, 2, White);
-    swipeAccents[2] = &ImageAt(lane, "Lower left accent", 34, 172, 120, 2, White);
-    swipeAccents[3] = &ImageAt(lane, "Lower right accent", 874, 172, 120, 2, White);
+    auto& surface
+        = ui.RoundedSurface(lane, "Recessed swipe surface", 2, 2, 1028, 184, { 0.025f, 0.042f, 0.059f, 0.92f });
+    ui.RoundedSurface(surface.Object(), "Inner groove", 17, 17, 994, 150, { 0.008f, 0.016f, 0.023f, 0.74f });
+    swipeAccents[0] = &ui.ImageAt(lane, "Top left accent", 34, 10, 120, 2, HudToolkit::White);
+    swipeAccents[1] = &ui.ImageAt(lane, "Top right accent", 874, 10, 120, 2, HudToolkit::White);
+    swipeAccents[2] = &ui.ImageAt(lane, "Lower left accent", 34, 172, 120, 2, HudToolkit::White);
+    swipeAccents[3] = &ui.ImageAt(lane, "Lower right accent", 874, 172, 120, 2, HudToolkit::White);
     chevronTexture = InterfaceArt::Chevron(false);
     chevronGlowTexture = InterfaceArt::Chevron(true);
     for (int side = 0; side < 2; ++side)
         for (int j = 0; j < MatchControlsModel::ChevronsPerSide; ++j) {
             const float x = MatchControlsModel::ChevronX(side, j);
-            auto& halo = EquipmentArt(lane, chevronGlowTexture, "Chevron halo", x, 59, 56, 70);
-            auto& stroke = EquipmentArt(lane, chevronTexture, "Chevron", x, 59, 56, 70);
+            auto& halo = ui.EquipmentArt(lane, chevronGlowTexture, "Chevron halo", x, 59, 56, 70);
+            auto& stroke = ui.EquipmentArt(lane, chevronTexture, "Chevron", x, 59, 56, 70);
             if (side == 0) {
                 // Mirrored, so both sides point outward.
                 halo.SetUvRect({ 1, 0, -1, 1 });
@@ -299,11 +303,11 @@ void GameHud::ConstructSwipeStrip()
         }
 }
 
-void GameHud::ApplySwipeStrip(float top, glm::vec4 accent, bool reduced)
+void MatchHud::ApplySwipeStrip(float top, glm::vec4 accent, bool reduced)
 {
     if (!swipeBuilt)
         ConstructSwipeStrip();
-    Position(paddleLane->Object(), 24, top, MatchControlsModel::SwipeWidth, MatchControlsModel::SwipeHeight);
+    ui.Position(paddleLane->Object(), 24, top, MatchControlsModel::SwipeWidth, MatchControlsModel::SwipeHeight);
     paddleLane->SetColor(MatchControlsModel::LaneColor(accent));
     for (auto* line : swipeAccents)
         line->SetColor({ accent.r, accent.g, accent.b, 0.55f });
@@ -316,4 +320,4 @@ void GameHud::ApplySwipeStrip(float top, glm::vec4 accent, bool reduced)
         }
 }
 
-engine::GameObject* GameHud::PaddleLane() const { return paddleLane ? &paddleLane->Object() : nullptr; }
+engine::GameObject* MatchHud::PaddleLane() const { return paddleLane ? &paddleLane->Object() : nullptr; }

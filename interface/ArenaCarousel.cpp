@@ -2,8 +2,12 @@
 // behind it shows the previewed arena, shifted sideways by ArenaPreviewOffset while the player
 // drags or a step slides. Swipes, the side arrows and the arrow keys step through the arenas with
 // wrap-around; the confirm button equips the previewed arena or, when it is equipped, closes.
-#include "interface/GameHud.h"
+#include "interface/ArenaCarousel.h"
+#include "interface/EquipmentRows.h"
+#include "interface/HudCallbacks.h"
+#include "interface/HudToolkit.h"
 
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Texture.h"
@@ -11,6 +15,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "match/ArenaCatalog.h"
+#include "presentation/ResponsiveLayout.h"
 
 #include <fmt/format.h>
 
@@ -32,76 +37,73 @@ float SmoothStep(float p)
 
 } // namespace
 
-void GameHud::ConstructArenaCarousel()
+ArenaCarousel::ArenaCarousel(
+    HudToolkit& toolkit, HudCallbacks& callbacks, const EquipmentRows& rows, engine::Component& routineHost)
+    : ui(toolkit)
+    , on(callbacks)
+    , equipment(rows)
+    , host(routineHost)
 {
-    arenaSelection = &Overlay("Arena selection", 0.0f);
+}
+
+void ArenaCarousel::Construct()
+{
+    arenaSelection = &ui.Overlay("Arena selection", 0.0f);
     engine::GameObject& screen = *arenaSelection;
-    carouselVeil = &ImageAt(screen, "Arena slide shade", 0, 0, 1080, 1920, { 0, 0, 0, 0 });
+    carouselVeil = &ui.ImageAt(screen, "Arena slide shade", 0, 0, 1080, 1920, { 0, 0, 0, 0 });
     carouselVeil->SetRaycastTarget(false);
-    ImageAt(screen, "Arena title background", 0, 0, 1080, 382, glm::vec4(Veil, 0.91f));
-    ImageAt(screen, "Arena controls background", 0, 1572, 1080, 348, glm::vec4(Veil, 0.94f));
-    CommandBack(
-        screen, [this] { CloseEquipmentPicker(); }, "←  Voltar");
-    EquipmentArt(screen, engine::Texture2D::Load("Brand/VexoSkarnTrajectory"), "Logo Vexo Skarn", 360, 12, 360, 180);
-    Label(screen, "Escolha sua arena", 54, 187, 972, 84, 57, White, TextAnchor::MiddleCenter, false);
-    Label(screen, "Arraste para os lados para ver outras arenas.", 80, 276, 920, 50, 25, Muted,
+    ui.ImageAt(screen, "Arena title background", 0, 0, 1080, 382, glm::vec4(Veil, 0.91f));
+    ui.ImageAt(screen, "Arena controls background", 0, 1572, 1080, 348, glm::vec4(Veil, 0.94f));
+    ui.CommandBack(
+        screen, [this] { HudToolkit::Raise(Close); }, "←  Voltar");
+    ui.EquipmentArt(screen, engine::Texture2D::Load("Brand/VexoSkarnTrajectory"), "Logo Vexo Skarn", 360, 12, 360, 180);
+    ui.Label(screen, "Escolha sua arena", 54, 187, 972, 84, 57, HudToolkit::White, TextAnchor::MiddleCenter, false);
+    ui.Label(screen, "Arraste para os lados para ver outras arenas.", 80, 276, 920, 50, 25, HudToolkit::Muted,
         TextAnchor::MiddleCenter, false);
 
-    carouselTouchArea = &ImageAt(screen, "Deslizar arena", 0, 382, 1080, 1190, { 0, 0, 0, 0 });
+    carouselTouchArea = &ui.ImageAt(screen, "Deslizar arena", 0, 382, 1080, 1190, { 0, 0, 0, 0 });
     carouselTouchArea->SetRaycastTarget(true);
     auto& gestures = carouselTouchArea->Object().AddComponent<engine::EventTrigger>();
     AddCarouselGesture(gestures, engine::PointerEventType::BeginDrag, [this](auto& p) { BeginArenaDrag(p); });
     AddCarouselGesture(gestures, engine::PointerEventType::Drag, [this](auto& p) { DragArena(p); });
     AddCarouselGesture(gestures, engine::PointerEventType::EndDrag, [this](auto& p) { EndArenaDrag(p); });
 
-    CommandButton(
+    ui.CommandButton(
         screen, "‹", 20, 875, 92, 108, [this] { MoveArenaCarousel(-1); }, 53);
-    CommandButton(
+    ui.CommandButton(
         screen, "›", 968, 875, 92, 108, [this] { MoveArenaCarousel(1); }, 53);
 
-    carouselName = &Label(screen, "", 85, 1584, 910, 55, 44, White, TextAnchor::MiddleCenter, false);
-    carouselDescription = &Label(screen, "", 85, 1643, 910, 42, 24, White, TextAnchor::MiddleCenter, false);
-    carouselPosition = &Label(screen, "", 85, 1691, 910, 43, 24, Muted, TextAnchor::MiddleCenter, false);
-    carouselConfirm = &CommandPrimaryButton(
+    carouselName = &ui.Label(screen, "", 85, 1584, 910, 55, 44, HudToolkit::White, TextAnchor::MiddleCenter, false);
+    carouselDescription
+        = &ui.Label(screen, "", 85, 1643, 910, 42, 24, HudToolkit::White, TextAnchor::MiddleCenter, false);
+    carouselPosition = &ui.Label(screen, "", 85, 1691, 910, 43, 24, HudToolkit::Muted, TextAnchor::MiddleCenter, false);
+    carouselConfirm = &ui.CommandPrimaryButton(
         screen, "CONFIRMAR ESCOLHA  →", 180, 1748, 720, 104, [this] { ConfirmArenaCarousel(); }, 30);
     carouselConfirmLabel = carouselConfirm->Object().GetComponentInChildren<engine::Text>(true);
-    cosmeticNotices.push_back(&Label(screen, "", 70, 1865, 940, 42, 22, White, TextAnchor::MiddleCenter, false));
+    notice = &ui.Label(screen, "", 70, 1865, 940, 42, 22, HudToolkit::White, TextAnchor::MiddleCenter, false);
 }
 
-void GameHud::AddCarouselGesture(engine::EventTrigger& gestures, engine::PointerEventType type,
+void ArenaCarousel::AddCarouselGesture(engine::EventTrigger& gestures, engine::PointerEventType type,
     std::function<void(const engine::PointerEventData&)> handler)
 {
     gestures.AddListener(type, [handler = std::move(handler)](engine::PointerEventData& data) { handler(data); });
 }
 
-engine::GameObject* GameHud::ArenaTouchArea() const
+engine::GameObject* ArenaCarousel::ArenaTouchArea() const
 {
     return carouselTouchArea ? &carouselTouchArea->Object() : nullptr;
 }
 
-bool GameHud::ArenaSelectionOpen() const { return arenaSelection && arenaSelection->ActiveSelf(); }
+bool ArenaCarousel::ArenaSelectionOpen() const { return arenaSelection && arenaSelection->ActiveSelf(); }
 
-void GameHud::ShowArenaSelection()
-{
-    HideModes();
-    SetShown(ballSelection, false);
-    SetShown(menu, false);
-    SetShown(paddleSelection, false);
-    ShowPause(false, false);
-    SetShown(result, false);
-    SetShown(playHud, false);
-    SetShown(arenaSelection, true);
-    ResetArenaCarousel(std::nullopt);
-}
-
-void GameHud::ResetArenaCarousel(std::optional<int> arena)
+void ArenaCarousel::ResetArenaCarousel(std::optional<int> arena)
 {
     StopArenaCarousel();
-    arenaPreviewIndex = std::clamp(arena.value_or(equipmentArena), 0, ArenaCatalog::Count - 1);
+    arenaPreviewIndex = std::clamp(arena.value_or(equipment.EquippedArena()), 0, ArenaCatalog::Count - 1);
     RefreshArenaCarousel();
 }
 
-void GameHud::RefreshArenaCarousel()
+void ArenaCarousel::RefreshArenaCarousel()
 {
     if (!carouselName)
         return;
@@ -110,20 +112,21 @@ void GameHud::RefreshArenaCarousel()
     carouselName->SetColor(theme.Accent);
     carouselDescription->SetText(std::string(theme.Description));
     carouselPosition->SetText(fmt::format("{0:02} / {1:02}", arenaPreviewIndex + 1, ArenaCatalog::Count));
-    carouselConfirmLabel->SetText(arenaPreviewIndex == equipmentArena ? "USAR ARENA EQUIPADA  ✓" : "EQUIPAR ARENA  →");
+    carouselConfirmLabel->SetText(
+        arenaPreviewIndex == equipment.EquippedArena() ? "USAR ARENA EQUIPADA  ✓" : "EQUIPAR ARENA  →");
 }
 
-void GameHud::SetArenaCarouselMotion(float offset, float shade)
+void ArenaCarousel::SetArenaCarouselMotion(float offset, float shade)
 {
     arenaPreviewOffset = std::clamp(offset, -CarouselSlideDistance, CarouselSlideDistance);
     if (carouselVeil)
         carouselVeil->SetColor(glm::vec4(Veil, std::clamp(shade, 0.0f, 1.0f)));
 }
 
-void GameHud::StopArenaCarousel()
+void ArenaCarousel::StopArenaCarousel()
 {
     if (carouselSlide)
-        StopRoutine(carouselSlide);
+        host.StopRoutine(carouselSlide);
     carouselSlide = {};
     carouselPointer.reset();
     SetArenaCarouselMotion(0.0f, 0.0f);
@@ -131,11 +134,11 @@ void GameHud::StopArenaCarousel()
         carouselConfirm->SetInteractable(true);
 }
 
-void GameHud::MoveArenaCarousel(int step)
+void ArenaCarousel::MoveArenaCarousel(int step)
 {
     if (carouselSlide || carouselPointer || !ArenaSelectionOpen())
         return;
-    ShowCosmeticNotice("");
+    HudToolkit::Raise(ClearNotice);
     const int n = ArenaCatalog::Count;
     const int next = ((arenaPreviewIndex + step) % n + n) % n;
     if (carouselReducedMotion) {
@@ -144,10 +147,10 @@ void GameHud::MoveArenaCarousel(int step)
         SetArenaCarouselMotion(0.0f, 0.0f);
         return;
     }
-    carouselSlide = StartRoutine(SlideArena(next, step));
+    carouselSlide = host.StartRoutine(SlideArena(next, step));
 }
 
-engine::Routine GameHud::SlideArena(int next, int step)
+engine::Routine ArenaCarousel::SlideArena(int next, int step)
 {
     carouselConfirm->SetInteractable(false);
     if (step != 0) {
@@ -162,7 +165,7 @@ engine::Routine GameHud::SlideArena(int next, int step)
     carouselSlide = {};
 }
 
-engine::Routine GameHud::TweenArena(float from, float to, float shadeFrom, float shadeTo, float duration)
+engine::Routine ArenaCarousel::TweenArena(float from, float to, float shadeFrom, float shadeTo, float duration)
 {
     float elapsed = 0.0f;
     bool first = true;
@@ -179,7 +182,7 @@ engine::Routine GameHud::TweenArena(float from, float to, float shadeFrom, float
     SetArenaCarouselMotion(to, shadeTo);
 }
 
-void GameHud::BeginArenaDrag(const engine::PointerEventData& pointer)
+void ArenaCarousel::BeginArenaDrag(const engine::PointerEventData& pointer)
 {
     // The mouse's primary button or a touch; the mouse's other buttons do not drag the court.
     if (pointer.Button != 0 || carouselSlide || carouselPointer)
@@ -188,7 +191,7 @@ void GameHud::BeginArenaDrag(const engine::PointerEventData& pointer)
     carouselDragStart = pointer.PressPosition;
 }
 
-void GameHud::DragArena(const engine::PointerEventData& pointer)
+void ArenaCarousel::DragArena(const engine::PointerEventData& pointer)
 {
     if (!carouselPointer || *carouselPointer != pointer.PointerId || carouselReducedMotion)
         return;
@@ -198,7 +201,7 @@ void GameHud::DragArena(const engine::PointerEventData& pointer)
     SetArenaCarouselMotion(std::clamp(0.31f * d.x, -CarouselSlideDistance, CarouselSlideDistance), 0.0f);
 }
 
-void GameHud::EndArenaDrag(const engine::PointerEventData& pointer)
+void ArenaCarousel::EndArenaDrag(const engine::PointerEventData& pointer)
 {
     if (!carouselPointer || *carouselPointer != pointer.PointerId)
         return;
@@ -207,19 +210,19 @@ void GameHud::EndArenaDrag(const engine::PointerEventData& pointer)
     if (std::abs(d.x) >= CarouselSwipeThreshold && std::abs(d.x) > std::abs(d.y))
         MoveArenaCarousel(d.x < 0.0f ? 1 : -1);
     else if (std::abs(arenaPreviewOffset) > 0.01f && !carouselSlide)
-        carouselSlide = StartRoutine(SlideArena(arenaPreviewIndex, 0));
+        carouselSlide = host.StartRoutine(SlideArena(arenaPreviewIndex, 0));
 }
 
-void GameHud::ConfirmArenaCarousel()
+void ArenaCarousel::ConfirmArenaCarousel()
 {
     if (carouselSlide || carouselPointer)
         return;
-    if (arenaPreviewIndex != equipmentArena) {
-        if (OnChooseArena)
-            OnChooseArena(arenaPreviewIndex);
+    if (arenaPreviewIndex != equipment.EquippedArena()) {
+        if (on.OnChooseArena)
+            on.OnChooseArena(arenaPreviewIndex);
         // A refused choice keeps the carousel on the arena; the refusal's notice is already shown.
-        if (arenaPreviewIndex != equipmentArena)
+        if (arenaPreviewIndex != equipment.EquippedArena())
             return;
     }
-    CloseEquipmentPicker();
+    HudToolkit::Raise(Close);
 }

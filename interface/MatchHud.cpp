@@ -1,7 +1,9 @@
 // The match HUD: the scoreboard housing, header, score and the line under it, the campaign
 // gauges, the serve countdown, the status line, the pause button, the pick-up badge, and the
 // pause and result cards. Refresh drives it every frame from the match.
-#include "interface/GameHud.h"
+#include "interface/MatchHud.h"
+#include "interface/HudCallbacks.h"
+#include "interface/HudToolkit.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -67,127 +69,140 @@ std::string_view PowerMember(PhasePower power)
 
 } // namespace
 
-void GameHud::ConstructMatchHud()
+MatchHud::MatchHud(HudToolkit& toolkit, HudCallbacks& callbacks)
+    : ui(toolkit)
+    , on(callbacks)
 {
-    playHud = &Node("Match HUD", *safe);
-    Stretch(*playHud);
+}
+
+MatchHud::~MatchHud() = default;
+
+void MatchHud::Construct()
+{
+    playHud = &ui.Node("Match HUD", *ui.Reference());
+    ui.Stretch(*playHud);
     matchControls = &playHud->AddComponent<engine::CanvasGroup>();
 
-    arenaHeader = &Label(*playHud, "NEXUS  /  CONTRA A MÁQUINA", 58, 168, 900, 35, 23, ArenaPresentation::Cyan,
+    arenaHeader = &ui.Label(*playHud, "NEXUS  /  CONTRA A MÁQUINA", 58, 168, 900, 35, 23, ArenaPresentation::Cyan,
         TextAnchor::UpperLeft, true);
 
-    pauseButton = &ButtonAt(
-        *playHud, "", 0, 0, 158, 140, [this] { Raise(OnPause); }, 29);
+    pauseButton = &ui.ButtonAt(
+        *playHud, "", 0, 0, 158, 140, [this] { HudToolkit::Raise(on.OnPause); }, 29);
     pauseButton->Object().SetName("Pause match");
     {
         auto* own = pauseButton->TargetGraphic();
         own->SetColor({ 0, 0, 0, 0 });
-        auto& face = RoundedSurface(pauseButton->Object(), "Inset pause face", 36, 31, 92, 78, SurfaceDark);
+        auto& face
+            = ui.RoundedSurface(pauseButton->Object(), "Inset pause face", 36, 31, 92, 78, HudToolkit::SurfaceDark);
         face.SetRaycastTarget(true);
         pauseButton->SetTargetGraphic(&face);
-        ImageAt(face.Object(), "Pause left bar", 32, 24, 10, 30, White);
-        ImageAt(face.Object(), "Pause right bar", 50, 24, 10, 30, White);
+        ui.ImageAt(face.Object(), "Pause left bar", 32, 24, 10, 30, HudToolkit::White);
+        ui.ImageAt(face.Object(), "Pause right bar", 50, 24, 10, 30, HudToolkit::White);
     }
 
-    score = &Label(*playHud, "00   :   00", 0, 218, 1080, 96, 77, White, TextAnchor::MiddleCenter, true);
+    score = &ui.Label(*playHud, "00   :   00", 0, 218, 1080, 96, 77, HudToolkit::White, TextAnchor::MiddleCenter, true);
     score->SetSupportRichText(true);
-    rally = &Label(*playHud, "PRIMEIRO A 7", 0, 340, 1080, 32, 20, Muted, TextAnchor::MiddleCenter, true);
+    rally
+        = &ui.Label(*playHud, "PRIMEIRO A 7", 0, 340, 1080, 32, 20, HudToolkit::Muted, TextAnchor::MiddleCenter, true);
 
-    bossTrack = &ImageAt(rally->Object(), "Boss energy track", 0, 0, 360, 10, { 0.24f, 0.11f, 0.19f, 1.0f });
+    bossTrack = &ui.ImageAt(rally->Object(), "Boss energy track", 0, 0, 360, 10, { 0.24f, 0.11f, 0.19f, 1.0f });
     HangUnder(bossTrack->Object(), 1.0f, 360, 10);
-    bossFill = &ImageAt(bossTrack->Object(), "Boss energy", 0, 0, 360, 10, { 1.0f, 0.35f, 0.48f, 1.0f });
-    SetShown(&bossTrack->Object(), false);
+    bossFill = &ui.ImageAt(bossTrack->Object(), "Boss energy", 0, 0, 360, 10, { 1.0f, 0.35f, 0.48f, 1.0f });
+    HudToolkit::SetShown(&bossTrack->Object(), false);
 
-    reactorTrack = &ImageAt(rally->Object(), "Reactor sector gauge", 0, 0, 236, 5, { 0.28f, 0.17f, 0.1f, 1.0f });
+    reactorTrack = &ui.ImageAt(rally->Object(), "Reactor sector gauge", 0, 0, 236, 5, { 0.28f, 0.17f, 0.1f, 1.0f });
     HangUnder(reactorTrack->Object(), 2.0f, 236, 5);
-    reactorFill = &ImageAt(reactorTrack->Object(), "Completed sectors", 0, 0, 0, 5, { 0.12f, 0.92f, 1.0f, 1.0f });
-    SetShown(&reactorTrack->Object(), false);
+    reactorFill = &ui.ImageAt(reactorTrack->Object(), "Completed sectors", 0, 0, 0, 5, { 0.12f, 0.92f, 1.0f, 1.0f });
+    HudToolkit::SetShown(&reactorTrack->Object(), false);
 
     dataSummary
-        = &Label(*playHud, "", 0, 0, 1080, 34, 25, { 0.69f, 0.97f, 1.0f, 1.0f }, TextAnchor::MiddleCenter, true);
+        = &ui.Label(*playHud, "", 0, 0, 1080, 34, 25, { 0.69f, 0.97f, 1.0f, 1.0f }, TextAnchor::MiddleCenter, true);
     dataSummary->Object().SetName("Data rescue summary");
-    dataTrack = &ImageAt(dataSummary->Object(), "Data rescue track", 0, 0, 448, 13, { 0.16f, 0.34f, 0.41f, 1.0f });
+    dataTrack = &ui.ImageAt(dataSummary->Object(), "Data rescue track", 0, 0, 448, 13, { 0.16f, 0.34f, 0.41f, 1.0f });
     HangUnder(dataTrack->Object(), 2.0f, 448, 13);
-    dataFill = &ImageAt(dataTrack->Object(), "Data saved", 0, 0, 0, 13, { 0.12f, 0.92f, 1.0f, 1.0f });
-    SetShown(&dataSummary->Object(), false);
+    dataFill = &ui.ImageAt(dataTrack->Object(), "Data saved", 0, 0, 0, 13, { 0.12f, 0.92f, 1.0f, 1.0f });
+    HudToolkit::SetShown(&dataSummary->Object(), false);
 
-    countdown = &Label(*playHud, "", 0, 790, 1080, 170, 105, White, TextAnchor::MiddleCenter, false);
-    status = &Label(*playHud, "", 90, 960, 900, 80, 27, White, TextAnchor::MiddleCenter, false);
+    countdown = &ui.Label(*playHud, "", 0, 790, 1080, 170, 105, HudToolkit::White, TextAnchor::MiddleCenter, false);
+    status = &ui.Label(*playHud, "", 90, 960, 900, 80, 27, HudToolkit::White, TextAnchor::MiddleCenter, false);
 
     // Bottom controls: the visor contents made now, the visors themselves on the first layout.
-    matchBottom = &Node("Bottom controls", *playHud);
-    Position(*matchBottom, 0, ResponsiveLayout::DesignHeight - 335.0f, ResponsiveLayout::DesignWidth, 335.0f);
-    campaignLives = &Label(*matchBottom, "", 0, 0, 145, 33, 26, White, TextAnchor::MiddleRight, true);
+    matchBottom = &ui.Node("Bottom controls", *playHud);
+    ui.Position(*matchBottom, 0, ResponsiveLayout::DesignHeight - 335.0f, ResponsiveLayout::DesignWidth, 335.0f);
+    campaignLives = &ui.Label(*matchBottom, "", 0, 0, 145, 33, 26, HudToolkit::White, TextAnchor::MiddleRight, true);
     for (int i = 0; i < MatchControlsModel::MaxLifePips; ++i)
         lifePips[static_cast<size_t>(i)]
-            = &ImageAt(*matchBottom, "Life " + std::to_string(i + 1), 0, 0, 25, 14, { 0.96f, 0.33f, 0.48f, 1.0f });
-    energy = &Label(*matchBottom, "40 / 100", 0, 0, 281, 33, 24, White, TextAnchor::MiddleRight, true);
-    matchEnergyTrack = &ImageAt(
+            = &ui.ImageAt(*matchBottom, "Life " + std::to_string(i + 1), 0, 0, 25, 14, { 0.96f, 0.33f, 0.48f, 1.0f });
+    energy = &ui.Label(*matchBottom, "40 / 100", 0, 0, 281, 33, 24, HudToolkit::White, TextAnchor::MiddleRight, true);
+    matchEnergyTrack = &ui.ImageAt(
         *matchBottom, "Energy track", 0, 0, MatchControlsModel::EnergyTrackWidth, 8, { 0.02f, 0.05f, 0.08f, 0.9f });
-    energyFill = &ImageAt(matchEnergyTrack->Object(), "Energy", 0, 0, 0, 8, ArenaPresentation::Cyan);
+    energyFill = &ui.ImageAt(matchEnergyTrack->Object(), "Energy", 0, 0, 0, 8, ArenaPresentation::Cyan);
 
     // Ability buttons: transparent hit areas holding their icons.
-    curveButton = &ButtonAt(
-        *playHud, "", 0, 0, 145, MatchControlsModel::AbilityHitHeight, [this] { Raise(OnCurve); }, 24);
+    curveButton = &ui.ButtonAt(
+        *playHud, "", 0, 0, 145, MatchControlsModel::AbilityHitHeight, [this] { HudToolkit::Raise(on.OnCurve); }, 24);
     curveButton->Object().SetName("Burst");
     curveButton->TargetGraphic()->SetColor({ 0, 0, 0, 0 });
-    curveIcon = &EquipmentArt(curveButton->Object(), ShopGlyph(StoreGlyph::Burst), "Burst impulse", 0, 0, 69, 69);
-    shieldButton = &ButtonAt(
-        *playHud, "", 0, 0, 145, MatchControlsModel::AbilityHitHeight, [this] { Raise(OnShield); }, 24);
+    curveIcon = &ui.EquipmentArt(curveButton->Object(), ui.ShopGlyph(StoreGlyph::Burst), "Burst impulse", 0, 0, 69, 69);
+    shieldButton = &ui.ButtonAt(
+        *playHud, "", 0, 0, 145, MatchControlsModel::AbilityHitHeight, [this] { HudToolkit::Raise(on.OnShield); }, 24);
     shieldButton->Object().SetName("Escudo");
     shieldButton->TargetGraphic()->SetColor({ 0, 0, 0, 0 });
-    shieldIcon
-        = &EquipmentArt(shieldButton->Object(), PowerMedallion("ShieldReserve"), "Shield medallion", 0, 0, 69, 69);
+    shieldIcon = &ui.EquipmentArt(
+        shieldButton->Object(), ui.PowerMedallion("ShieldReserve"), "Shield medallion", 0, 0, 69, 69);
     burstFeedback = BuildAbilityFeedback(*curveButton, *curveIcon, MatchSimulation::BurstCost);
     shieldFeedback = BuildAbilityFeedback(*shieldButton, *shieldIcon, MatchSimulation::ShieldCost);
     CancelAbilityClickOnDrag(*curveButton);
     CancelAbilityClickOnDrag(*shieldButton);
 
     // The swipe strip's surface; its contents come with the first layout.
-    paddleLane = &RoundedSurface(*playHud, "Paddle movement lane", 24, 0, MatchControlsModel::SwipeWidth,
+    paddleLane = &ui.RoundedSurface(*playHud, "Paddle movement lane", 24, 0, MatchControlsModel::SwipeWidth,
         MatchControlsModel::SwipeHeight, { 0, 0, 0, 0 });
 
-    powerBadge = &Node("Phase power pickup", *playHud);
-    Position(*powerBadge, 0, 0, 0, 0);
+    powerBadge = &ui.Node("Phase power pickup", *playHud);
+    ui.Position(*powerBadge, 0, 0, 0, 0);
     {
-        auto& iconNode = Node("Power icon", *powerBadge);
-        Position(iconNode, 0, 0, 60, 60);
+        auto& iconNode = ui.Node("Power icon", *powerBadge);
+        ui.Position(iconNode, 0, 0, 60, 60);
         powerIcon = &iconNode.AddComponent<engine::RawImage>();
         powerIcon->SetRaycastTarget(false);
     }
-    SetShown(powerBadge, false);
+    HudToolkit::SetShown(powerBadge, false);
 }
 
-void GameHud::ConstructPauseAndResult()
+void MatchHud::ConstructCards()
 {
-    pause = &Overlay("Pause", 0.36f);
-    auto& card = RoundedSurface(*pause, "Pause card", 72, 670, 936, 535, { 0.043f, 0.098f, 0.16f, 0.95f });
-    ImageAt(card.Object(), "Pause accent", 48, 0, 840, 3, ArenaPresentation::Cyan);
-    pauseTitle = &Label(*pause, "PARTIDA PAUSADA", 90, 700, 900, 110, 72, White, TextAnchor::MiddleCenter, false);
-    pauseHint = &Label(*pause, "A partida online continua. Sair conta como abandono.", 110, 815, 860, 60, 27, White,
-        TextAnchor::MiddleCenter, false);
-    auto& help = SurfaceButton(
-        *pause, "?", 894, 681, 84, 73, [this] { Raise(OnMatchHelp); }, 38, false);
+    pause = &ui.Overlay("Pause", 0.36f);
+    auto& card = ui.RoundedSurface(*pause, "Pause card", 72, 670, 936, 535, { 0.043f, 0.098f, 0.16f, 0.95f });
+    ui.ImageAt(card.Object(), "Pause accent", 48, 0, 840, 3, ArenaPresentation::Cyan);
+    pauseTitle = &ui.Label(
+        *pause, "PARTIDA PAUSADA", 90, 700, 900, 110, 72, HudToolkit::White, TextAnchor::MiddleCenter, false);
+    pauseHint = &ui.Label(*pause, "A partida online continua. Sair conta como abandono.", 110, 815, 860, 60, 27,
+        HudToolkit::White, TextAnchor::MiddleCenter, false);
+    auto& help = ui.SurfaceButton(
+        *pause, "?", 894, 681, 84, 73, [this] { HudToolkit::Raise(on.OnMatchHelp); }, 38, false);
     help.Object().SetName("Dicas do modo");
-    resumeButton = &CommandPrimaryButton(
-        *pause, "CONTINUAR", 90, 905, 900, 124, [this] { Raise(OnResume); }, 34);
-    exitMatchButton = &CommandButton(
-        *pause, "SAIR DA PARTIDA", 90, 1055, 900, 124, [this] { Raise(OnMenu); }, 30);
+    resumeButton = &ui.CommandPrimaryButton(
+        *pause, "CONTINUAR", 90, 905, 900, 124, [this] { HudToolkit::Raise(on.OnResume); }, 34);
+    exitMatchButton = &ui.CommandButton(
+        *pause, "SAIR DA PARTIDA", 90, 1055, 900, 124, [this] { HudToolkit::Raise(on.OnMenu); }, 30);
 
-    result = &Overlay("Match result", 0.96f);
-    CommandBackdrop(*result, true);
-    auto& body = ResultSurface(*result, "Match result card", 57, 475, 966, 1030);
-    ImageAt(body, "Result accent", 43, 24, 874, 4, ArenaPresentation::Cyan);
-    Label(body, "PARTIDA ENCERRADA", 30, 49, 900, 44, 27, SurfaceMutedText, TextAnchor::MiddleCenter, true);
-    resultTitle = &Label(body, "VITÓRIA", 30, 109, 900, 97, 76, White, TextAnchor::MiddleCenter, true);
-    resultBody = &Label(body, "", 40, 382, 880, 154, 37, SurfaceMutedText, TextAnchor::MiddleCenter, true);
-    CommandPrimaryButton(
-        body, "Jogar novamente   ›", 40, 766, 880, 108, [this] { Raise(OnPlay); }, 36);
-    SurfaceButton(
-        body, "VOLTAR AO INÍCIO", 40, 902, 880, 77, [this] { Raise(OnMenu); }, 29, false);
+    result = &ui.Overlay("Match result", 0.96f);
+    ui.CommandBackdrop(*result, true);
+    auto& body = ui.ResultSurface(*result, "Match result card", 57, 475, 966, 1030);
+    ui.ImageAt(body, "Result accent", 43, 24, 874, 4, ArenaPresentation::Cyan);
+    ui.Label(
+        body, "PARTIDA ENCERRADA", 30, 49, 900, 44, 27, HudToolkit::SurfaceMutedText, TextAnchor::MiddleCenter, true);
+    resultTitle = &ui.Label(body, "VITÓRIA", 30, 109, 900, 97, 76, HudToolkit::White, TextAnchor::MiddleCenter, true);
+    resultBody
+        = &ui.Label(body, "", 40, 382, 880, 154, 37, HudToolkit::SurfaceMutedText, TextAnchor::MiddleCenter, true);
+    ui.CommandPrimaryButton(
+        body, "Jogar novamente   ›", 40, 766, 880, 108, [this] { HudToolkit::Raise(on.OnPlay); }, 36);
+    ui.SurfaceButton(
+        body, "VOLTAR AO INÍCIO", 40, 902, 880, 77, [this] { HudToolkit::Raise(on.OnMenu); }, 29, false);
 }
 
-void GameHud::ConfigureCourt(int index)
+void MatchHud::ConfigureCourt(int index)
 {
     deckArena = std::clamp(index, 0, ArenaCatalog::Count - 1);
     const ArenaTheme& theme = ArenaCatalog::Get(deckArena);
@@ -209,43 +224,43 @@ void GameHud::ConfigureCourt(int index)
     }
 }
 
-void GameHud::ShowPause(bool value, bool online)
+void MatchHud::ShowPause(bool value, bool online)
 {
     if (matchControls)
         matchControls->SetBlocksRaycasts(!value);
-    SetShown(pause, value);
+    HudToolkit::SetShown(pause, value);
     if (value && pause) {
         pauseTitle->SetText(online ? "DUELO ONLINE" : "PARTIDA PAUSADA");
-        SetShown(&pauseHint->Object(), online);
-        BringToTop(pause);
+        HudToolkit::SetShown(&pauseHint->Object(), online);
+        HudToolkit::BringToTop(pause);
     }
 }
 
-bool GameHud::PauseOpen() const { return pause && pause->ActiveSelf(); }
+bool MatchHud::PauseOpen() const { return pause && pause->ActiveSelf(); }
 
-bool GameHud::MatchResultVisible() const { return result && result->ActiveInHierarchy(); }
+bool MatchHud::MatchResultVisible() const { return result && result->ActiveInHierarchy(); }
 
-void GameHud::ShowResult(const MatchSimulation& s)
+void MatchHud::ShowResult(const MatchSimulation& s)
 {
     ShowPause(false, false);
     SetMatchReward("Confirmando recompensa…", false, false, 2);
-    SetShown(result, true);
+    HudToolkit::SetShown(result, true);
     resultTitle->SetText(MatchHudModel::ResultTitle(s.PlayerScore()));
     resultBody->SetText(MatchHudModel::ResultBody(s.PlayerScore(), s.OpponentScore(), s.BestRally()));
 }
 
-void GameHud::SetMatchReward(const std::string& text, bool canDouble, bool canRetry, int multiplier)
+void MatchHud::SetMatchReward(const std::string& text, bool canDouble, bool canRetry, int multiplier)
 {
     // The reward line and its buttons are added to the result card by the online screens.
     if (matchReward)
         matchReward->SetText(text);
-    SetShown(doubleButton, canDouble);
-    SetShown(retryButton, canRetry);
+    HudToolkit::SetShown(doubleButton, canDouble);
+    HudToolkit::SetShown(retryButton, canRetry);
     if (doubleLabel)
         doubleLabel->SetText("VER VÍDEO  /  x" + std::to_string(multiplier) + " MOEDAS");
 }
 
-void GameHud::SetWeeklyScore(int points, float seconds)
+void MatchHud::SetWeeklyScore(int points, float seconds)
 {
     weeklyPoints = points;
     weeklySeconds = seconds;
@@ -253,7 +268,7 @@ void GameHud::SetWeeklyScore(int points, float seconds)
         arenaHeader->SetText("DESAFIO SEMANAL");
 }
 
-void GameHud::SetWeeklyResult(int points)
+void MatchHud::SetWeeklyResult(int points)
 {
     weeklySeconds = -1.0f;
     if (!resultTitle)
@@ -262,7 +277,7 @@ void GameHud::SetWeeklyResult(int points)
     resultBody->SetText(fmt::format("{} PONTOS\nPlacar confirmado no desafio da semana.", points));
 }
 
-std::string GameHud::SocialSafeText(const std::string& text)
+std::string MatchHud::SocialSafeText(const std::string& text)
 {
     std::string out;
     out.reserve(text.size());
@@ -277,13 +292,13 @@ std::string GameHud::SocialSafeText(const std::string& text)
     return out;
 }
 
-void GameHud::SetDuelOpponent(const std::string& name)
+void MatchHud::SetDuelOpponent(const std::string& name)
 {
     if (arenaHeader)
         arenaHeader->SetText("ONLINE  /  " + SocialSafeText(name.empty() ? std::string("DUELO") : name));
 }
 
-void GameHud::SetDuelResult(bool won, const std::string& reason, const std::string& opponent)
+void MatchHud::SetDuelResult(bool won, const std::string& reason, const std::string& opponent)
 {
     if (resultTitle) {
         resultTitle->SetText(won ? "VITÓRIA" : "BOA DISPUTA");
@@ -297,20 +312,15 @@ void GameHud::SetDuelResult(bool won, const std::string& reason, const std::stri
     SetMatchReward("", false, false, 2);
 }
 
-void GameHud::RefreshShieldStatus(const MatchSimulation& match)
+void MatchHud::RefreshShieldStatus(const MatchSimulation& match)
 {
     shieldAvailabilityText = MatchHudModel::ShieldCaption(match);
 }
 
-std::string GameHud::PowerName(PhasePower power) { return MatchHudModel::PowerName(power); }
+std::string MatchHud::PowerName(PhasePower power) { return MatchHudModel::PowerName(power); }
 
-void GameHud::Refresh(const MatchSimulation& s, bool paused, bool reduced)
+void MatchHud::Refresh(const MatchSimulation& s, bool paused, bool reduced, bool preparationShown, bool slideShown)
 {
-    ApplySafeArea();
-    if (!UpdateStudioIntro(reduced))
-        UpdateTrajectoryIntro(reduced, engine::Time::UnscaledDeltaTime());
-    AnimateEquipmentPickers(reduced);
-    RefreshAnimatedPreviews(reduced);
     if (!playHud)
         return;
     UpdatePowerBadge(s);
@@ -318,8 +328,8 @@ void GameHud::Refresh(const MatchSimulation& s, bool paused, bool reduced)
     MatchHudInputs in;
     in.Paused = paused;
     in.PauseOpen = PauseOpen();
-    in.PreparationShown = campaignPrepare && campaignPrepare->ActiveSelf();
-    in.SlideShown = campaignSlide && campaignSlide->ActiveSelf();
+    in.PreparationShown = preparationShown;
+    in.SlideShown = slideShown;
     in.WeeklyPoints = weeklyPoints;
     in.WeeklySeconds = weeklySeconds;
     const MatchHudView view = MatchHudModel::Compute(s, in);
@@ -327,9 +337,9 @@ void GameHud::Refresh(const MatchSimulation& s, bool paused, bool reduced)
     rally->SetText(view.Rally);
     if (view.Header)
         arenaHeader->SetText(*view.Header);
-    SetShown(&bossTrack->Object(), view.BossGauge);
-    SetShown(&reactorTrack->Object(), view.ReactorGauge);
-    SetShown(&dataSummary->Object(), view.DataSummaryShown);
+    HudToolkit::SetShown(&bossTrack->Object(), view.BossGauge);
+    HudToolkit::SetShown(&reactorTrack->Object(), view.ReactorGauge);
+    HudToolkit::SetShown(&dataSummary->Object(), view.DataSummaryShown);
     SetWidth(bossFill, view.BossFill);
     SetWidth(reactorFill, view.ReactorFill);
     SetWidth(dataFill, view.DataFill);
@@ -343,10 +353,10 @@ void GameHud::Refresh(const MatchSimulation& s, bool paused, bool reduced)
         statusLayoutKnown = true;
         statusServingLayout = view.Serving;
         if (view.Serving) {
-            Position(status->Object(), 90, 960, 900, 80);
+            ui.Position(status->Object(), 90, 960, 900, 80);
             status->SetFontSize(34);
         } else {
-            Position(status->Object(), 90, 370, 900, 32);
+            ui.Position(status->Object(), 90, 370, 900, 32);
             status->SetFontSize(28);
         }
         status->SetResizeTextForBestFit(true);
@@ -354,8 +364,8 @@ void GameHud::Refresh(const MatchSimulation& s, bool paused, bool reduced)
         status->SetResizeTextMaxSize(status->FontSize());
     }
 
-    SetShown(&curveButton->Object(), view.AbilityButtons);
-    SetShown(&shieldButton->Object(), view.AbilityButtons);
+    HudToolkit::SetShown(&curveButton->Object(), view.AbilityButtons);
+    HudToolkit::SetShown(&shieldButton->Object(), view.AbilityButtons);
     curveButton->SetInteractable(view.BurstInteractable);
     shieldButton->SetInteractable(view.ShieldInteractable);
 
@@ -365,16 +375,16 @@ void GameHud::Refresh(const MatchSimulation& s, bool paused, bool reduced)
     score->SetText(MatchHudModel::AccentScore(view.Score, ArenaCatalog::Get(deckArena).Accent));
 }
 
-void GameHud::UpdatePowerBadge(const MatchSimulation& s)
+void MatchHud::UpdatePowerBadge(const MatchSimulation& s)
 {
     const CampaignRun* run = s.Campaign();
     const bool shown = run && s.Phase() == MatchPhase::Playing && run->Pickup() != PhasePower::None;
-    SetShown(powerBadge, shown);
+    HudToolkit::SetShown(powerBadge, shown);
     if (!shown)
         return;
     auto& texture = powerIcons[run->Pickup()];
     if (!texture)
-        texture = PowerMedallion(std::string(PowerMember(run->Pickup())));
+        texture = ui.PowerMedallion(std::string(PowerMember(run->Pickup())));
     powerIcon->SetTexture(texture);
     powerIcon->SetEnabled(texture != nullptr);
     powerIcon->SetColor({ 1, 1, 1, run->PickupReady() ? 1.0f : 0.52f });
@@ -388,14 +398,14 @@ void GameHud::UpdatePowerBadge(const MatchSimulation& s)
     const glm::vec2 reference((screenPoint.x - fit.Content.X) / fit.Scale,
         ResponsiveLayout::DesignHeight - (screenPoint.y - fit.Content.Y) / fit.Scale);
     const float size = 1.034f / (fit.UnitsPerPixel() * fit.Scale);
-    Position(powerIcon->Object(), reference.x - size / 2.0f, reference.y - size / 2.0f, size, size);
+    ui.Position(powerIcon->Object(), reference.x - size / 2.0f, reference.y - size / 2.0f, size, size);
 }
 
-void GameHud::ApplyPixelDeck(const MatchSimulation& s, bool reduced)
+void MatchHud::ApplyPixelDeck(const MatchSimulation& s, bool reduced)
 {
     const ArenaTheme& theme = ArenaCatalog::Get(deckArena);
     if (!pixelScoreDeck) {
-        auto& node = Node("Reriv Ezidu scoreboard housing", *playHud);
+        auto& node = ui.Node("Reriv Ezidu scoreboard housing", *playHud);
         node.SetSiblingIndex(0);
         pixelScoreDeck = &node.AddComponent<engine::RawImage>();
         pixelScoreDeck->SetRaycastTarget(false);
@@ -422,20 +432,20 @@ void GameHud::ApplyPixelDeck(const MatchSimulation& s, bool reduced)
         top -= 38.0f;
     const float y = top - 148.0f;
 
-    Position(pixelScoreDeck->Object(), left, y, width, 170);
-    Position(arenaHeader->Object(), left, y - 38.0f, width, 32);
+    ui.Position(pixelScoreDeck->Object(), left, y, width, 170);
+    ui.Position(arenaHeader->Object(), left, y - 38.0f, width, 32);
 
     const bool pixel = s.Campaign() && s.Campaign()->IsPixelCircuit();
     if (pixel) {
-        Position(score->Object(), left + 0.15f * width, y + 26.0f, 0.7f * width, 50);
+        ui.Position(score->Object(), left + 0.15f * width, y + 26.0f, 0.7f * width, 50);
         score->SetFontSize(41);
-        Position(dataSummary->Object(), left + 0.15f * width, y + 78.0f, 0.7f * width, 28);
+        ui.Position(dataSummary->Object(), left + 0.15f * width, y + 78.0f, 0.7f * width, 28);
     } else {
-        Position(score->Object(), left + 0.15f * width, y + 32.0f, 0.7f * width, 67);
+        ui.Position(score->Object(), left + 0.15f * width, y + 32.0f, 0.7f * width, 67);
         score->SetFontSize(62);
     }
     score->SetResizeTextForBestFit(false);
-    Position(rally->Object(), left + 0.17f * width, y + (pixel ? 113.0f : 104.0f), 0.66f * width, 30);
+    ui.Position(rally->Object(), left + 0.17f * width, y + (pixel ? 113.0f : 104.0f), 0.66f * width, 30);
     rally->SetFontSize(24);
     rally->SetResizeTextForBestFit(true);
     rally->SetResizeTextMinSize(17);
@@ -443,7 +453,9 @@ void GameHud::ApplyPixelDeck(const MatchSimulation& s, bool reduced)
     rally->SetVerticalOverflow(engine::VerticalWrapMode::Truncate);
 
     const float safeTop = (fit.Content.Y + fit.Content.Height - (fit.SafeArea.Y + fit.SafeArea.Height)) / fit.Scale;
-    Position(pauseButton->Object(), left + width - 158.0f, std::max(y + 10.0f, safeTop + 12.0f), 158, 140);
+    ui.Position(pauseButton->Object(), left + width - 158.0f, std::max(y + 10.0f, safeTop + 12.0f), 158, 140);
 
     ApplyMatchControls(s, fit, theme.Accent, reduced);
 }
+
+void MatchHud::Release() { deckMaterial.reset(); }

@@ -2,8 +2,11 @@
 // the faced-bosses listing, the chosen stage's summary and bonuses) and the defeat card of a
 // lost campaign stage, with the interface's copy of the campaign progress they share with the
 // home card.
-#include "interface/GameHud.h"
+#include "interface/ModesScreen.h"
+#include "interface/EquipmentRows.h"
 #include "interface/GameHudWidgets.h"
+#include "interface/HudCallbacks.h"
+#include "interface/HudToolkit.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Texture.h"
@@ -29,85 +32,96 @@ using hudwidgets::CaptionOf;
 
 } // namespace
 
-void GameHud::ConstructModes()
+ModesScreen::ModesScreen(HudToolkit& toolkit, HudCallbacks& callbacks, EquipmentRows& rows)
+    : ui(toolkit)
+    , on(callbacks)
+    , equipment(rows)
+{
+}
+
+void ModesScreen::Construct()
 {
     // Modes menu.
-    modes = &Overlay("Game modes", 1);
-    CommandBackdrop(*modes, false);
-    EquipmentArt(*modes, engine::Texture2D::Load("Brand/VexoSkarnTrajectory"), "Logo Vexo Skarn", 246, 138, 588, 294);
-    modeBack = &CommandBack(
-        *modes, [this] { Raise(OnMenu); }, "←  Voltar");
-    Label(*modes, "Modos de jogo", 54, 452, 972, 95, 66, White, TextAnchor::MiddleLeft, false);
-    auto& edge = RoundedSurface(*modes, "Borda da campanha", 54, 573, 972, 283, SurfaceEdge);
-    auto& card = RoundedSurface(edge.Object(), "Cartão da campanha", 2, 2, 968, 279, SurfaceDark);
+    modes = &ui.Overlay("Game modes", 1);
+    ui.CommandBackdrop(*modes, false);
+    ui.EquipmentArt(
+        *modes, engine::Texture2D::Load("Brand/VexoSkarnTrajectory"), "Logo Vexo Skarn", 246, 138, 588, 294);
+    modeBack = &ui.CommandBack(
+        *modes, [this] { HudToolkit::Raise(on.OnMenu); }, "←  Voltar");
+    ui.Label(*modes, "Modos de jogo", 54, 452, 972, 95, 66, HudToolkit::White, TextAnchor::MiddleLeft, false);
+    auto& edge = ui.RoundedSurface(*modes, "Borda da campanha", 54, 573, 972, 283, HudToolkit::SurfaceEdge);
+    auto& card = ui.RoundedSurface(edge.Object(), "Cartão da campanha", 2, 2, 968, 279, HudToolkit::SurfaceDark);
     ModeIcon(card.Object(), StoreGlyph::Arena, { 0.47f, 0.91f, 1.0f, 1.0f }, 25, 24);
-    Label(card.Object(), "Fases da campanha", 172, 28, 770, 66, 48, White, TextAnchor::MiddleLeft, false);
-    Label(card.Object(), "Escolha a fase e os bônus.", 174, 96, 752, 49, 32, SurfaceMutedText, TextAnchor::MiddleLeft,
-        false);
-    modeCampaign = &CommandPrimaryButton(
+    ui.Label(
+        card.Object(), "Fases da campanha", 172, 28, 770, 66, 48, HudToolkit::White, TextAnchor::MiddleLeft, false);
+    ui.Label(card.Object(), "Escolha a fase e os bônus.", 174, 96, 752, 49, 32, HudToolkit::SurfaceMutedText,
+        TextAnchor::MiddleLeft, false);
+    modeCampaign = &ui.CommandPrimaryButton(
         card.Object(), "Escolher fase   ›", 25, 162, 918, 92,
-        [this] { ShowStages(unlockedStage, RulesOrDefault(), false); }, 38);
-    Label(*modes, "Outros modos", 54, 891, 972, 67, 40, White, TextAnchor::MiddleLeft, false);
+        [this] { ShowStages(standing.unlockedStage, standing.RulesOrDefault(), false); }, 38);
+    ui.Label(*modes, "Outros modos", 54, 891, 972, 67, 40, HudToolkit::White, TextAnchor::MiddleLeft, false);
     modeTraining = &ModeRow(
         "Treino", "Jogue contra a máquina.", 975, StoreGlyph::Paddle, { 0.46f, 0.88f, 1.0f, 1.0f },
-        [this] { ShowMatchPreparation(false); }, true);
+        [this] { HudToolkit::Raise(OpenTraining); }, true);
     modeWeekly = &ModeRow(
         "Desafio semanal", "Some pontos antes que o tempo acabe.", 1198, StoreGlyph::Podium,
         { 0.96f, 0.78f, 0.45f, 1.0f },
         [this] {
-            if (OnProgression)
-                OnProgression("challenge");
+            if (on.OnProgression)
+                on.OnProgression("challenge");
         },
         true);
     modePvp = &ModeRow(
         "Arena PvP", "Em desenvolvimento", 1421, StoreGlyph::Friends, { 0.73f, 0.64f, 0.97f, 1.0f }, nullptr, false);
 
     // Stage picker.
-    stages = &Overlay("Campaign preparation", 1);
-    stageBack = &CommandHeader(*stages, "Fases da campanha", [this] {
+    stages = &ui.Overlay("Campaign preparation", 1);
+    stageBack = &ui.CommandHeader(*stages, "Fases da campanha", [this] {
         if (stageFromHome)
-            Raise(OnMenu);
+            HudToolkit::Raise(on.OnMenu);
         else
-            ShowModes();
+            HudToolkit::Raise(OpenModes);
     });
-    auto& plate = RoundedSurface(*stages, "Fase selecionada", 54, 368, 972, 105, SurfaceDark);
-    ImageAt(plate.Object(), "Destaque da fase", 16, 28, 5, 49, ArenaPresentation::Cyan);
-    stageInfo = &Label(plate.Object(), "", 40, 0, 904, 105, 34, White, TextAnchor::MiddleLeft, false);
-    stageEquipment = BuildEquipmentPanel(*stages, 515, [this] { RestoreStagePreparation(); });
+    auto& plate = ui.RoundedSurface(*stages, "Fase selecionada", 54, 368, 972, 105, HudToolkit::SurfaceDark);
+    ui.ImageAt(plate.Object(), "Destaque da fase", 16, 28, 5, 49, ArenaPresentation::Cyan);
+    stageInfo = &ui.Label(plate.Object(), "", 40, 0, 904, 105, 34, HudToolkit::White, TextAnchor::MiddleLeft, false);
+    stageEquipment = equipment.BuildEquipmentPanel(*stages, 515, [this] { HudToolkit::Raise(Restore); });
     for (auto& row : stageEquipment)
         if (row.Button)
             row.Button->Object().SetActive(false);
 
-    engine::GameObject& selector = ResultSurface(*stages, "Seletor de fases", 54, 502, 972, 492);
-    Label(selector, "Selecione a fase", 28, 19, 568, 64, 40, White, TextAnchor::MiddleLeft, false);
-    stagePageLabel = &Label(selector, "", 611, 19, 327, 64, 27, SurfaceMutedText, TextAnchor::MiddleRight, false);
+    engine::GameObject& selector = ui.ResultSurface(*stages, "Seletor de fases", 54, 502, 972, 492);
+    ui.Label(selector, "Selecione a fase", 28, 19, 568, 64, 40, HudToolkit::White, TextAnchor::MiddleLeft, false);
+    stagePageLabel
+        = &ui.Label(selector, "", 611, 19, 327, 64, 27, HudToolkit::SurfaceMutedText, TextAnchor::MiddleRight, false);
     for (int slot = 0; slot < int(stageButtons.size()); ++slot) {
-        auto& button = CommandButton(
+        auto& button = ui.CommandButton(
             selector, "", 28.0f + 184.0f * float(slot % 5), 103.0f + 121.0f * float(slot / 5), 169, 104,
             [this, slot] { SelectStageSlot(slot); }, 29);
         button.Object().SetName("Fase " + std::to_string(slot + 1));
         stageButtons[size_t(slot)] = &button;
         stageLabels[size_t(slot)]
-            = &Label(button.Object(), "", 0, 0, 169, 104, 33, White, TextAnchor::MiddleCenter, false);
+            = &ui.Label(button.Object(), "", 0, 0, 169, 104, 33, HudToolkit::White, TextAnchor::MiddleCenter, false);
     }
-    stagePrevious = &CommandButton(
+    stagePrevious = &ui.CommandButton(
         selector, "←", 28, 359, 154, 98, [this] { MoveStagePage(-1); }, 38);
-    stageNext = &CommandButton(
+    stageNext = &ui.CommandButton(
         selector, "→", 784, 359, 154, 98, [this] { MoveStagePage(1); }, 38);
-    bossFilter = &CommandButton(
+    bossFilter = &ui.CommandButton(
         selector, "Só chefes", 226, 359, 514, 98, [this] { ToggleBossFilter(); }, 33);
     bossFilterLabel = CaptionOf(*bossFilter);
-    bossHistoryEmpty = &Label(selector, "Você ainda não enfrentou um chefe.", 28, 122, 916, 156, 34, SurfaceMutedText,
-        TextAnchor::MiddleCenter, false);
+    bossHistoryEmpty = &ui.Label(selector, "Você ainda não enfrentou um chefe.", 28, 122, 916, 156, 34,
+        HudToolkit::SurfaceMutedText, TextAnchor::MiddleCenter, false);
 
-    stageBonusPanel = &ResultSurface(*stages, "Bônus da fase", 54, 1028, 972, 565);
-    bonusHeading = &Label(*stageBonusPanel, "Bônus da fase", 28, 17, 908, 62, 40, White, TextAnchor::MiddleLeft, false);
-    Label(*stageBonusPanel, "Escolha até 2 bônus do seu estoque.", 30, 83, 907, 50, 29, SurfaceMutedText,
+    stageBonusPanel = &ui.ResultSurface(*stages, "Bônus da fase", 54, 1028, 972, 565);
+    bonusHeading = &ui.Label(
+        *stageBonusPanel, "Bônus da fase", 28, 17, 908, 62, 40, HudToolkit::White, TextAnchor::MiddleLeft, false);
+    ui.Label(*stageBonusPanel, "Escolha até 2 bônus do seu estoque.", 30, 83, 907, 50, 29, HudToolkit::SurfaceMutedText,
         TextAnchor::UpperLeft, false);
-    bonusInfo = &Label(*stageBonusPanel, "", 30, 417, 902, 72, 27, White, TextAnchor::UpperLeft, false);
+    bonusInfo = &ui.Label(*stageBonusPanel, "", 30, 417, 902, 72, 27, HudToolkit::White, TextAnchor::UpperLeft, false);
     for (size_t k = 0; k < CampaignProgress::Choices.size(); ++k) {
         const PreparationBonus bonus = CampaignProgress::Choices[k];
-        auto& button = CommandButton(
+        auto& button = ui.CommandButton(
             *stageBonusPanel, "Bônus", 28.0f + 308.0f * float(k % 3), 151.0f + 129.0f * float(k / 3), 294, 110,
             [this, bonus] {
                 preparation = ToggleBonus(preparation, bonus);
@@ -117,150 +131,150 @@ void GameHud::ConstructModes()
         AddPreparationArt(button, bonus);
         stageBonusButtons[k] = &button;
     }
-    CommandButton(
-        *stageBonusPanel, "Ver bônus na loja   ›", 526, 489, 409, 58, [this] { Raise(OnShop); }, 25);
-    stageLaunchButton = &CommandPrimaryButton(
+    ui.CommandButton(
+        *stageBonusPanel, "Ver bônus na loja   ›", 526, 489, 409, 58, [this] { HudToolkit::Raise(on.OnShop); }, 25);
+    stageLaunchButton = &ui.CommandPrimaryButton(
         *stages, "Iniciar fase   ›", 54, 1638, 972, 128,
         [this] {
-            if (OnCampaign)
-                OnCampaign(selectedStage, preparation);
+            if (on.OnCampaign)
+                on.OnCampaign(selectedStage, preparation);
         },
         42);
     stageLaunch = CaptionOf(*stageLaunchButton);
 
     // Defeat card.
-    campaignResult = &Overlay("Campaign result", 0.62f);
-    engine::GameObject& retry = ResultSurface(*campaignResult, "Campaign retry card", 78, 445, 924, 1030);
-    ImageAt(retry, "Result accent", 50, 29, 818, 4, ArenaPresentation::Cyan);
-    campaignTitle = &Label(retry, "", 45, 60, 828, 103, 65, White, TextAnchor::MiddleCenter, false);
-    campaignBody = &Label(retry, "", 45, 179, 828, 145, 34, SurfaceMutedText, TextAnchor::MiddleCenter, false);
-    continueInfo = &Label(retry, "", 45, 343, 828, 132, 27, ArenaPresentation::Cyan, TextAnchor::MiddleCenter, false);
-    continueCoins = &SurfaceButton(
-        retry, "+1 CHANCE", 55, 490, 808, 88, [this] { Raise(OnContinueCoins); }, 31, true);
-    continueAd = &SurfaceButton(
-        retry, "VÍDEO  /  +1 CHANCE", 55, 595, 808, 81, [this] { Raise(OnContinueAd); }, 28, false);
-    CommandPrimaryButton(
-        retry, "Repetir fase   ›", 55, 748, 808, 107, [this] { Raise(OnCampaignRetry); }, 35);
-    SurfaceButton(
-        retry, "VOLTAR AO INÍCIO", 55, 877, 808, 84, [this] { Raise(OnMenu); }, 29, false);
+    campaignResult = &ui.Overlay("Campaign result", 0.62f);
+    engine::GameObject& retry = ui.ResultSurface(*campaignResult, "Campaign retry card", 78, 445, 924, 1030);
+    ui.ImageAt(retry, "Result accent", 50, 29, 818, 4, ArenaPresentation::Cyan);
+    campaignTitle = &ui.Label(retry, "", 45, 60, 828, 103, 65, HudToolkit::White, TextAnchor::MiddleCenter, false);
+    campaignBody
+        = &ui.Label(retry, "", 45, 179, 828, 145, 34, HudToolkit::SurfaceMutedText, TextAnchor::MiddleCenter, false);
+    continueInfo
+        = &ui.Label(retry, "", 45, 343, 828, 132, 27, ArenaPresentation::Cyan, TextAnchor::MiddleCenter, false);
+    continueCoins = &ui.SurfaceButton(
+        retry, "+1 CHANCE", 55, 490, 808, 88, [this] { HudToolkit::Raise(on.OnContinueCoins); }, 31, true);
+    continueAd = &ui.SurfaceButton(
+        retry, "VÍDEO  /  +1 CHANCE", 55, 595, 808, 81, [this] { HudToolkit::Raise(on.OnContinueAd); }, 28, false);
+    ui.CommandPrimaryButton(
+        retry, "Repetir fase   ›", 55, 748, 808, 107, [this] { HudToolkit::Raise(on.OnCampaignRetry); }, 35);
+    ui.SurfaceButton(
+        retry, "VOLTAR AO INÍCIO", 55, 877, 808, 84, [this] { HudToolkit::Raise(on.OnMenu); }, 29, false);
 
     for (auto* screen : { modes, stages, campaignResult })
         screen->SetActive(false);
 }
 
-void GameHud::ModeIcon(engine::GameObject& parent, StoreGlyph glyph, glm::vec4 tint, float x, float y)
+void ModesScreen::ModeIcon(engine::GameObject& parent, StoreGlyph glyph, glm::vec4 tint, float x, float y)
 {
-    auto& back = RoundedSurface(parent, "Fundo do ícone", x, y, 117, 117, { 0.025f, 0.063f, 0.11f, 1.0f });
-    EquipmentArt(back.Object(), ShopGlyph(glyph), "Ícone do modo", 20, 20, 77, 77).SetColor(tint);
+    auto& back = ui.RoundedSurface(parent, "Fundo do ícone", x, y, 117, 117, { 0.025f, 0.063f, 0.11f, 1.0f });
+    ui.EquipmentArt(back.Object(), ui.ShopGlyph(glyph), "Ícone do modo", 20, 20, 77, 77).SetColor(tint);
 }
 
-engine::Button& GameHud::ModeRow(const std::string& title, const std::string& description, float y, StoreGlyph glyph,
-    glm::vec4 tint, std::function<void()> click, bool available)
+engine::Button& ModesScreen::ModeRow(const std::string& title, const std::string& description, float y,
+    StoreGlyph glyph, glm::vec4 tint, std::function<void()> click, bool available)
 {
-    auto& button = CommandButton(*modes, "", 54, y, 972, 192, std::move(click), 35);
+    auto& button = ui.CommandButton(*modes, "", 54, y, 972, 192, std::move(click), 35);
     button.Object().SetName(title);
     button.SetInteractable(available);
     ModeIcon(button.Object(), glyph, tint, 25, 35);
-    Label(button.Object(), title, 172, 30, 690, 59, 43, available ? White : SurfaceMutedText, TextAnchor::MiddleLeft,
+    ui.Label(button.Object(), title, 172, 30, 690, 59, 43, available ? HudToolkit::White : HudToolkit::SurfaceMutedText,
+        TextAnchor::MiddleLeft, false);
+    ui.Label(button.Object(), description, 174, 92, 666, 70, 31, HudToolkit::SurfaceMutedText, TextAnchor::MiddleLeft,
         false);
-    Label(button.Object(), description, 174, 92, 666, 70, 31, SurfaceMutedText, TextAnchor::MiddleLeft, false);
     if (available)
-        Label(button.Object(), "›", 881, 0, 52, 188, 61, ArenaPresentation::Cyan, TextAnchor::MiddleCenter, false);
+        ui.Label(button.Object(), "›", 881, 0, 52, 188, 61, ArenaPresentation::Cyan, TextAnchor::MiddleCenter, false);
     else
-        EquipmentArt(button.Object(), ShopGlyph(StoreGlyph::Padlock), "Indisponível", 866, 69, 53, 50)
-            .SetColor(SurfaceMutedText);
+        ui.EquipmentArt(button.Object(), ui.ShopGlyph(StoreGlyph::Padlock), "Indisponível", 866, 69, 53, 50)
+            .SetColor(HudToolkit::SurfaceMutedText);
     return button;
 }
 
-void GameHud::ShowModes()
+void ModesScreen::ShowModesMenu()
 {
-    ShowMenu();
-    menu->SetActive(false);
     modes->SetActive(true);
-    BringToTop(modes);
-    ShowHomeNavigation(modes, int(HomeTab::Modes));
+    HudToolkit::BringToTop(modes);
 }
 
-bool GameHud::ModesOpen() const { return (modes && modes->ActiveSelf()) || (stages && stages->ActiveSelf()); }
+bool ModesScreen::ModesOpen() const { return (modes && modes->ActiveSelf()) || (stages && stages->ActiveSelf()); }
 
 // ---- Campaign progress -------------------------------------------------------------------------
 
-int GameHud::ChapterWorld() const
+int ModesScreen::ChapterWorld() const
 {
-    return CampaignLayout::World(CurrentChapterStage(), RulesOrDefault().layoutVersion);
+    return CampaignLayout::World(CurrentChapterStage(), standing.RulesOrDefault().layoutVersion);
 }
 
-int GameHud::CurrentChapterStage() const { return std::min(HomeCampaignStage(), unlockedStage); }
+int ModesScreen::CurrentChapterStage() const { return std::min(standing.HomeCampaignStage(), standing.unlockedStage); }
 
-int GameHud::ChapterStart() const
+int ModesScreen::ChapterStart() const
 {
     const int world = ChapterWorld();
-    return world == 0 ? 1 : CampaignLayout::BossStage(world - 1, RulesOrDefault().layoutVersion) + 1;
+    return world == 0 ? 1 : CampaignLayout::BossStage(world - 1, standing.RulesOrDefault().layoutVersion) + 1;
 }
 
-int GameHud::ChapterEnd() const
+int ModesScreen::ChapterEnd() const
 {
-    return std::min(maximumStage, CampaignLayout::BossStage(ChapterWorld(), RulesOrDefault().layoutVersion));
+    return std::min(
+        standing.maximumStage, CampaignLayout::BossStage(ChapterWorld(), standing.RulesOrDefault().layoutVersion));
 }
 
-int GameHud::LastUnlockedChapterStage() const { return std::min(ChapterEnd(), unlockedStage); }
+int ModesScreen::LastUnlockedChapterStage() const { return std::min(ChapterEnd(), standing.unlockedStage); }
 
-void GameHud::SetCampaignProgress(int unlocked, int cleared, const std::optional<CampaignRules>& rules, int encounters)
+void ModesScreen::SetCampaignProgress(
+    int unlocked, int cleared, const std::optional<CampaignRules>& rules, int encounters)
 {
-    const int nextBefore = HomeCampaignStage();
-    encounteredBosses = encounters;
-    campaignRules = rules;
-    maximumStage = std::max(1, RulesOrDefault().maxStages);
-    unlockedStage = std::clamp(unlocked, 1, maximumStage);
-    clearedStage = std::clamp(cleared, 0, maximumStage);
-    RefreshHomeCampaign();
+    const int nextBefore = standing.HomeCampaignStage();
+    standing.encounteredBosses = encounters;
+    standing.campaignRules = rules;
+    standing.maximumStage = std::max(1, standing.RulesOrDefault().maxStages);
+    standing.unlockedStage = std::clamp(unlocked, 1, standing.maximumStage);
+    standing.clearedStage = std::clamp(cleared, 0, standing.maximumStage);
+    HudToolkit::Raise(ProgressChanged);
     if (stages && stages->ActiveSelf()) {
-        const int next = HomeCampaignStage();
+        const int next = standing.HomeCampaignStage();
         if (!bossesOnly && next != nextBefore)
-            SelectChapterStage(std::min(next, unlockedStage));
+            SelectChapterStage(std::min(next, standing.unlockedStage));
         RefreshStages();
     }
 }
 
-void GameHud::ConfigureCampaignBonuses(std::function<int(PreparationBonus)> stock, bool pass)
+void ModesScreen::ConfigureCampaignBonuses(std::function<int(PreparationBonus)> stock, bool pass)
 {
     bonusStock = std::move(stock);
     campaignPass = pass;
 }
 
-bool GameHud::BonusAvailable(PreparationBonus bonus) const
+bool ModesScreen::BonusAvailable(PreparationBonus bonus) const
 {
     return bonusStock && bonusStock(bonus) > 0 && (!CampaignProgress::PassRequired(bonus) || campaignPass);
 }
 
 // ---- Stage picker ------------------------------------------------------------------------------
 
-void GameHud::ShowStages(int unlocked, const CampaignRules& rules, bool fromHome)
+void ModesScreen::ShowStages(int unlocked, const CampaignRules& rules, bool fromHome)
 {
-    campaignRules = rules;
+    standing.campaignRules = rules;
     stageFromHome = fromHome;
-    maximumStage = std::max(1, rules.maxStages);
-    unlockedStage = std::clamp(unlocked, 1, maximumStage);
-    SelectChapterStage(std::min(std::clamp(clearedStage + 1, 1, maximumStage), unlocked));
+    standing.maximumStage = std::max(1, rules.maxStages);
+    standing.unlockedStage = std::clamp(unlocked, 1, standing.maximumStage);
+    SelectChapterStage(std::min(std::clamp(standing.clearedStage + 1, 1, standing.maximumStage), unlocked));
     preparation = PreparationBonus::None;
-    RestoreStagePreparation();
+    HudToolkit::Raise(Restore);
 }
 
-void GameHud::RestoreStagePreparation()
+void ModesScreen::ShowStagePicker()
 {
-    ShowMenu();
-    menu->SetActive(false);
-    RefreshEquipmentPanels();
+    equipment.RefreshEquipmentPanels();
     stages->SetActive(true);
-    BringToTop(stages);
+    HudToolkit::BringToTop(stages);
     RefreshStages();
 }
 
-void GameHud::PrepareStage(int stage)
+void ModesScreen::PrepareStage(int stage)
 {
-    const CampaignRules rules = RulesOrDefault();
+    const CampaignRules rules = standing.RulesOrDefault();
     if (CampaignLayout::IsBoss(stage, rules.layoutVersion) && stage < ChapterStart()
-        && CampaignProgress::HasFacedBoss(stage, clearedStage, encounteredBosses)) {
+        && CampaignProgress::HasFacedBoss(stage, standing.clearedStage, standing.encounteredBosses)) {
         selectedStage = stage;
         bossesOnly = true;
     } else {
@@ -269,7 +283,7 @@ void GameHud::PrepareStage(int stage)
     RefreshStages();
 }
 
-void GameHud::SelectChapterStage(int stage)
+void ModesScreen::SelectChapterStage(int stage)
 {
     bossesOnly = false;
     const int start = ChapterStart();
@@ -278,10 +292,10 @@ void GameHud::SelectChapterStage(int stage)
     stagePage = (s - start) / 10;
 }
 
-void GameHud::SelectStageSlot(int slot)
+void ModesScreen::SelectStageSlot(int slot)
 {
     const int stage = StageForSlot(slot);
-    if (stage > 0 && stage <= unlockedStage) {
+    if (stage > 0 && stage <= standing.unlockedStage) {
         selectedStage = stage;
         if (!bossesOnly)
             chapterSelection = stage;
@@ -289,7 +303,7 @@ void GameHud::SelectStageSlot(int slot)
     RefreshStages();
 }
 
-void GameHud::MoveStagePage(int step)
+void ModesScreen::MoveStagePage(int step)
 {
     if (bossesOnly)
         return;
@@ -300,7 +314,7 @@ void GameHud::MoveStagePage(int step)
     RefreshStages();
 }
 
-void GameHud::ToggleBossFilter()
+void ModesScreen::ToggleBossFilter()
 {
     if (bossesOnly)
         SelectChapterStage(chapterSelection);
@@ -309,7 +323,7 @@ void GameHud::ToggleBossFilter()
     RefreshStages();
 }
 
-int GameHud::StageForSlot(int slot) const
+int ModesScreen::StageForSlot(int slot) const
 {
     if (bossesOnly)
         return slot >= 0 && slot < facedBossCount ? facedBossStages[size_t(slot)] : 0;
@@ -317,11 +331,11 @@ int GameHud::StageForSlot(int slot) const
     return stage > ChapterEnd() ? 0 : stage;
 }
 
-void GameHud::RefreshStages()
+void ModesScreen::RefreshStages()
 {
     if (!stages)
         return;
-    const CampaignRules rules = RulesOrDefault();
+    const CampaignRules rules = standing.RulesOrDefault();
     const int layout = rules.layoutVersion;
     const int first = ChapterStart() + 10 * stagePage;
 
@@ -330,7 +344,8 @@ void GameHud::RefreshStages()
     if (bossesOnly) {
         for (int w = 0; w < int(facedBossStages.size()); ++w) {
             const int b = CampaignLayout::BossStage(w, layout);
-            if (unlockedStage >= b && CampaignProgress::HasFacedBoss(b, clearedStage, encounteredBosses))
+            if (standing.unlockedStage >= b
+                && CampaignProgress::HasFacedBoss(b, standing.clearedStage, standing.encounteredBosses))
                 facedBossStages[size_t(facedBossCount++)] = b;
         }
         bool listed = false;
@@ -345,19 +360,19 @@ void GameHud::RefreshStages()
     stagePrevious->SetInteractable(!bossesOnly && stagePage > 0);
     stageNext->SetInteractable(!bossesOnly && LastUnlockedChapterStage() >= first + 10);
     bossFilterLabel->SetText(bossesOnly ? "Fases da coleção" : "Só chefes");
-    SetCommandSelection(*bossFilter, bossesOnly);
+    ui.SetCommandSelection(*bossFilter, bossesOnly);
 
     for (int slot = 0; slot < int(stageButtons.size()); ++slot) {
         const int s = StageForSlot(slot);
         auto* button = stageButtons[size_t(slot)];
         button->Object().SetActive(s > 0);
-        const bool open = s > 0 && s <= unlockedStage;
+        const bool open = s > 0 && s <= standing.unlockedStage;
         button->SetInteractable(open);
         std::string caption = "—";
         if (open)
             caption = (CampaignLayout::IsBoss(s, layout) ? "CHEFE\n" : "") + fmt::format("{:02}", s);
         stageLabels[size_t(slot)]->SetText(caption);
-        SetCommandSelection(*button, s > 0 && s == selectedStage);
+        ui.SetCommandSelection(*button, s > 0 && s == selectedStage);
     }
 
     bossHistoryEmpty->Object().SetActive(selectedStage == 0);
@@ -390,7 +405,8 @@ void GameHud::RefreshStages()
     stageInfo->SetText(fmt::format("Fase {:02}   ·   {}   ·   {} vidas", stage, kind, rules.startingLives));
 
     const CampaignBoss& collection = CampaignRun::CollectionForStage(stage, rules.bossEvery, layout);
-    RefreshEquipmentPanel(stageEquipment, collection.Arena, equipmentPaddle, equipmentBall, stageBallThumbnail);
+    equipment.RefreshEquipmentPanel(
+        stageEquipment, collection.Arena, equipment.EquippedPaddle(), equipment.EquippedBall(), stageBallThumbnail);
 
     bonusInfo->SetText(BonusSummary(preparation, openingUsesEnergy));
     stageLaunch->SetText(fmt::format("Iniciar fase {:02}   ›", stage));
@@ -398,7 +414,7 @@ void GameHud::RefreshStages()
     RefreshBonusButtons(buttons, preparation, boss, openingUsesEnergy);
 }
 
-void GameHud::StagePreparationMessage(const std::string& message)
+void ModesScreen::StagePreparationMessage(const std::string& message)
 {
     RefreshStages();
     if (!message.empty() && bonusInfo)
@@ -407,17 +423,15 @@ void GameHud::StagePreparationMessage(const std::string& message)
 
 // ---- Defeat card -------------------------------------------------------------------------------
 
-void GameHud::ShowCampaignResult(const CampaignRun& run, bool canAds)
+void ModesScreen::ShowCampaignResult(const CampaignRun& run, bool canAds)
 {
-    if (result)
-        result->SetActive(false);
     if (run.Completed()) {
         // A cleared stage is the victory panel's, which the campaign flow shows.
         campaignResult->SetActive(false);
         return;
     }
     campaignResult->SetActive(true);
-    BringToTop(campaignResult);
+    HudToolkit::BringToTop(campaignResult);
     campaignTitle->SetText("TENTE OUTRA VEZ");
 
     std::string reason;
@@ -453,7 +467,7 @@ void GameHud::ShowCampaignResult(const CampaignRun& run, bool canAds)
     }
 }
 
-void GameHud::CampaignNotice(const std::string& message)
+void ModesScreen::CampaignNotice(const std::string& message)
 {
     if (continueInfo)
         continueInfo->SetText(message);
@@ -461,7 +475,7 @@ void GameHud::CampaignNotice(const std::string& message)
 
 // ---- Preparation bonuses -----------------------------------------------------------------------
 
-std::string GameHud::PreparationKey(PreparationBonus bonus)
+std::string ModesScreen::PreparationKey(PreparationBonus bonus)
 {
     switch (bonus) {
     case PreparationBonus::ExtraLife:
@@ -481,7 +495,7 @@ std::string GameHud::PreparationKey(PreparationBonus bonus)
     }
 }
 
-std::string GameHud::BonusName(PreparationBonus bonus, bool openingUsesEnergy)
+std::string ModesScreen::BonusName(PreparationBonus bonus, bool openingUsesEnergy)
 {
     switch (bonus) {
     case PreparationBonus::ExtraLife:
@@ -501,7 +515,7 @@ std::string GameHud::BonusName(PreparationBonus bonus, bool openingUsesEnergy)
     }
 }
 
-std::string GameHud::PreparationHint(PreparationBonus bonus, bool openingUsesEnergy)
+std::string ModesScreen::PreparationHint(PreparationBonus bonus, bool openingUsesEnergy)
 {
     switch (bonus) {
     case PreparationBonus::ExtraLife:
@@ -522,7 +536,7 @@ std::string GameHud::PreparationHint(PreparationBonus bonus, bool openingUsesEne
     }
 }
 
-std::string GameHud::BonusSummary(PreparationBonus selected, bool openingUsesEnergy)
+std::string ModesScreen::BonusSummary(PreparationBonus selected, bool openingUsesEnergy)
 {
     std::string text;
     for (PreparationBonus bonus : CampaignProgress::Choices)
@@ -531,7 +545,7 @@ std::string GameHud::BonusSummary(PreparationBonus selected, bool openingUsesEne
     return text.empty() ? "É possível começar sem bônus." : text;
 }
 
-PreparationBonus GameHud::ToggleBonus(PreparationBonus selected, PreparationBonus bonus) const
+PreparationBonus ModesScreen::ToggleBonus(PreparationBonus selected, PreparationBonus bonus) const
 {
     if (HasBonus(selected, bonus))
         return static_cast<PreparationBonus>(int(selected) & ~int(bonus));
@@ -540,7 +554,7 @@ PreparationBonus GameHud::ToggleBonus(PreparationBonus selected, PreparationBonu
     return selected | bonus;
 }
 
-void GameHud::RefreshBonusButtons(
+void ModesScreen::RefreshBonusButtons(
     const std::vector<engine::Button*>& buttons, PreparationBonus selected, bool boss, bool openingUsesEnergy)
 {
     const int chosen = CampaignProgress::SelectedCount(selected);
@@ -561,20 +575,20 @@ void GameHud::RefreshBonusButtons(
             caption->SetText(BonusName(b, openingUsesEnergy) + "\n" + second);
         const bool isChosen = HasBonus(selected, b);
         button->SetInteractable(allowed && (isChosen || (BonusAvailable(b) && chosen < 2)));
-        SetCommandSelection(*button, isChosen);
+        ui.SetCommandSelection(*button, isChosen);
     }
 }
 
-void GameHud::AddPreparationArt(engine::Button& button, PreparationBonus bonus)
+void ModesScreen::AddPreparationArt(engine::Button& button, PreparationBonus bonus)
 {
     auto* rect = button.Object().GetComponent<engine::RectTransform>();
     const glm::vec2 size = rect ? rect->SizeDelta() : glm::vec2(0);
-    auto& icon = EquipmentArt(button.Object(), PowerMedallion(PreparationKey(bonus)), "Preparation icon", 10,
+    auto& icon = ui.EquipmentArt(button.Object(), ui.PowerMedallion(PreparationKey(bonus)), "Preparation icon", 10,
         (size.y - 76.0f) / 2.0f, 76, 76);
     if (!icon.Texture())
         icon.SetColor({ 1, 1, 1, 0 });
     if (auto* caption = CaptionOf(button)) {
-        Position(caption->Object(), 91, 0, size.x - 107.0f, size.y);
+        ui.Position(caption->Object(), 91, 0, size.x - 107.0f, size.y);
         caption->SetAlignment(TextAnchor::MiddleLeft);
         caption->SetResizeTextForBestFit(true);
         caption->SetResizeTextMinSize(15);
