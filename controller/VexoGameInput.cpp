@@ -72,7 +72,7 @@ void VexoGame::UsePrimaryAbility()
     }
     if (match->ArmBurst()) {
         arena->PrepareCurve({ match->PlayerX(), -MatchSimulation::PaddleY }, settings.reduced);
-        Play(Clips().powerClip);
+        audio->Play(audio->Clips().powerClip);
     }
 }
 
@@ -82,7 +82,7 @@ void VexoGame::RequestShield()
         return;
     if (match->ShieldState() == ShieldAvailability::Ready && match->ActivateShield()) {
         arena->ActivateShield(settings.reduced);
-        Play(Clips().powerClip);
+        audio->Play(audio->Clips().powerClip);
     }
     if (hud)
         hud->RefreshShieldStatus(*match);
