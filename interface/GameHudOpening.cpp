@@ -262,13 +262,10 @@ void GameHud::UpdateTrajectoryIntro(bool reduced, float dt)
         return;
     // Canvas space is screen pixels (y up), with or without a camera behind the canvas; the
     // canvas root's centre is the screen's centre (the root may not be sized to the screen yet).
-    // LocalToCanvas brings each node's matrix up to date before its corners are read.
     const float width = std::max(1.0f, float(engine::Screen::Width()));
     const float height = std::max(1.0f, float(engine::Screen::Height()));
     auto* logoRect = trajectoryLogo->Object().GetComponent<engine::RectTransform>();
     auto* rootRect = canvasObject->GetComponent<engine::RectTransform>();
-    logoRect->LocalToCanvas();
-    rootRect->LocalToCanvas();
     const auto corners = logoRect->CanvasCorners();
     const auto root = rootRect->CanvasCorners();
     const glm::vec2 rootCentre = (root[0] + root[2]) * 0.5f;
