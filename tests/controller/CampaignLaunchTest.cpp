@@ -23,6 +23,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -106,6 +107,7 @@ struct LaunchCase {
     const char* message; // "" = silent
     bool starts;
 };
+void PrintTo(const LaunchCase& c, std::ostream* os) { *os << c.name; }
 
 class CampaignLaunchRefusal : public CampaignLaunchTest, public testing::WithParamInterface<LaunchCase> { };
 
@@ -420,6 +422,7 @@ struct LessonCase {
     bool abilities;
     bool explosive;
 };
+void PrintTo(const LessonCase& c, std::ostream* os) { *os << c.name; }
 
 class StageLessons : public testing::TestWithParam<LessonCase> { };
 
@@ -456,6 +459,7 @@ struct SlideCase {
     int width, height;
     int frameWidth, frameHeight;
 };
+void PrintTo(const SlideCase& c, std::ostream* os) { *os << c.width << " x " << c.height; }
 
 class SlideFrames : public testing::TestWithParam<SlideCase> { };
 
@@ -496,6 +500,55 @@ TEST(CampaignSlide, CropIsThePlayAreaAsAFractionOfTheWindow)
     EXPECT_FLOAT_EQ(crop.Height, 0.8f);
     engine::RectFloat empty = CampaignSlide::CourtCrop({ 0, 0, 10, 10 }, 0, 0);
     EXPECT_FLOAT_EQ(empty.Width, 10.0f);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ServiceCampaignAccount, AnswersFromTheSnapshotWhileSignedIn)
+{
+    engine::HttpClient client(false);
+    VexoApi api("http://127.0.0.1:9", &client);
+    ServiceCampaignAccount account(&api, nullptr);
+    auto product = [](std::string id, std::string kind, std::string asset) {
+        PlatformProduct p;
+        p.id = std::move(id);
+        p.kind = std::move(kind);
+        p.asset_id = std::move(asset);
+        return p;
+    };
+    PlatformBootstrap data;
+    data.account = PlatformAccount { "acc-7", {}, {} };
+    data.wallet = PlatformWallet { 10, 0, 5 };
+    data.products = { product("pass", "campaign_pass", ""), product("ball-neon", "ball", "neon"),
+        product("test-cosmetic:ball", "ball", "arena:AuroraIon") };
+    data.inventory = { "pass", "test-cosmetic:ball" };
+    data.boostStock = { BoostStock { 2, 3 } };
+    account.SetData(data);
+
+    EXPECT_FALSE(account.Online()); // no session token
+    EXPECT_FALSE(account.HasCampaignPass());
+    EXPECT_EQ(account.PurchasedBonusCount(B::WidePaddle), 3);
+
+    api.Session("token");
+    EXPECT_TRUE(account.Online());
+    EXPECT_EQ(account.AccountId(), "acc-7");
+    EXPECT_TRUE(account.HasCampaignPass());
+    EXPECT_FALSE(account.HasOwnedGear()) << "test cosmetics are not bought gear";
+    EXPECT_TRUE(account.OwnsCosmetic("arena:AuroraIon"));
+    EXPECT_FALSE(account.OwnsCosmetic("neon"));
+    data.inventory.push_back("ball-neon");
+    account.SetData(data);
+    EXPECT_TRUE(account.HasOwnedGear());
+    EXPECT_TRUE(account.OwnsCosmetic("neon"));
+
+    // A receipt older than the held wallet changes nothing.
+    account.ApplyBoostReceipt(BoostReceipt { { BoostStock { 2, 0 } }, PlatformWallet { 9, 0, 4 } });
+    EXPECT_EQ(account.PurchasedBonusCount(B::WidePaddle), 3);
+    account.ApplyBoostReceipt(BoostReceipt { { BoostStock { 2, 1 } }, PlatformWallet { 9, 0, 5 } });
+    EXPECT_EQ(account.PurchasedBonusCount(B::WidePaddle), 1);
+    EXPECT_EQ(account.Data()->wallet->coins, 9);
 }
 
 } // namespace

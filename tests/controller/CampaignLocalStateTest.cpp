@@ -18,6 +18,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -34,6 +35,7 @@ struct ClampCase {
     float (*read)(const CampaignRules&);
     float expected;
 };
+void PrintTo(const ClampCase& c, std::ostream* os) { *os << c.name; }
 
 class RulesClamp : public testing::TestWithParam<ClampCase> { };
 
@@ -386,6 +388,7 @@ struct OwnershipCase {
     const char* owned; // asset id owned by the account, or ""
     bool expected;
 };
+void PrintTo(const OwnershipCase& c, std::ostream* os) { *os << c.name; }
 
 class GearOwnership : public CampaignLocalStateTest, public testing::WithParamInterface<OwnershipCase> { };
 
