@@ -2,7 +2,6 @@
 
 #include "controller/CollisionHaptics.h"
 #include "controller/DesktopWindowSizing.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
 #include "engine/core/Args.h"
 #include "engine/core/Log.h"
@@ -90,11 +89,11 @@ void VexoGame::StartUp()
     arena->SetSkin(settings.skin);
     arena->ApplyArena(settings.arenaIndex);
     arena->EquipPaddle(settings.paddleIndex);
-    CreateAudioPresentation();
+    audio = std::make_unique<GameAudio>(Scene(), settings, *match);
 
     hud = &Object().AddComponent<GameHud>();
     hud->Construct();
-    hud->Opening().TrajectoryCue.Subscribe([this](GameHud::LogoCue cue) { PlayTrajectoryCue(cue); });
+    hud->Opening().TrajectoryCue.Subscribe([this](GameHud::LogoCue cue) { audio->PlayTrajectoryCue(cue); });
     hud->Configure(settings.difficulty, settings.skin, settings.sound, settings.reduced, settings.music);
     hud->ConfigureArena(settings.arenaIndex);
     hud->ConfigurePaddle(settings.paddleIndex);
@@ -102,7 +101,36 @@ void VexoGame::StartUp()
     WireInterface();
     WireInterfaceActions();
     LoadCampaignProgress();
-    ExamineCaptureSwitches(engine::Args::All());
+    selfTest = std::make_unique<SelfTestHooks>(
+        *arena, *hud, [this](const std::string& captureSwitch) { StartCaptureRoutine(captureSwitch); });
+    selfTest->ExamineCaptureSwitches(engine::Args::All());
+    smoke = selfTest->Active();
+}
+
+namespace {
+
+VexoGame::CaptureRoutineFactory& CaptureRoutines()
+{
+    static VexoGame::CaptureRoutineFactory factory;
+    return factory;
+}
+
+} // namespace
+
+void VexoGame::SetCaptureRoutines(CaptureRoutineFactory factory) { CaptureRoutines() = std::move(factory); }
+
+void VexoGame::StartCaptureRoutine(const std::string& captureSwitch)
+{
+    // The routine may ask for self-test mode as soon as it is made.
+    smoke = true;
+    engine::Routine routine;
+    if (const auto& factory = CaptureRoutines())
+        routine = factory(*this, captureSwitch);
+    if (!routine.Valid()) {
+        engine::Log::Error("No self-test routine is available for " + captureSwitch);
+        return;
+    }
+    StartRoutine(std::move(routine));
 }
 
 void VexoGame::Start()
@@ -146,7 +174,7 @@ void VexoGame::Update()
         match->MovePlayer(playerTarget, dt);
         match->Tick(dt);
         if (smoke && match->CurveActive())
-            ++smokeCurveFrames;
+            selfTest->CountCurveFrame();
     }
 
     arena->SetVitrinePreview(false);
@@ -161,7 +189,7 @@ void VexoGame::Update()
     else
         arena->Draw(*match, playing, settings.reduced, 0.0f, paused);
     hud->Refresh(*match, paused, settings.reduced);
-    UpdateAudioPresentation();
+    audio->Update({ playing, paused, hud });
 }
 
 void VexoGame::StartMatch()
@@ -219,9 +247,19 @@ void VexoGame::SaveSettings()
     hud->Configure(settings.difficulty, settings.skin, settings.sound, settings.reduced, settings.music);
 }
 
+void VexoGame::OnImpact(HitKind kind, glm::vec2 at, bool player)
+{
+    const bool curveLaunch = kind == HitKind::Paddle && player && match->LastHitSpecial();
+    arena->Hit(kind, at, player, settings.reduced, curveLaunch);
+    audio->PlayImpact(kind, curveLaunch);
+    if (kind == HitKind::Paddle && selfTest)
+        selfTest->CountHit();
+}
+
 void VexoGame::OnScored(bool)
 {
-    ++smokeGoals;
+    if (selfTest)
+        selfTest->CountGoal();
     if (match->Phase() != MatchPhase::Finished)
         return;
     playing = false;
@@ -255,10 +293,8 @@ void VexoGame::ToggleWindowMode()
 
 void VexoGame::OnDestroy()
 {
-    // The log outlives the controller (tests boot several in one process).
-    for (int id : logWatchers)
-        engine::Log::Unsubscribe(id);
-    logWatchers.clear();
+    if (selfTest)
+        selfTest->StopWatchingLog();
     engine::Input::Detach();
     if (auto* app = engine::Application::Current()) {
         app->SdlEvent.Unsubscribe(sdlSubscription);

@@ -1,7 +1,10 @@
 #pragma once
-// The game's one controller object: reads the settings at start-up, owns the match, the court,
-// the interface and the online client, and runs the per-frame step in its fixed order.
+// The game's one controller object: reads the settings at start-up, builds the match, the court,
+// the audio, the interface and the self-test hooks in that order, routes the callbacks between
+// them, and runs the per-frame step in its fixed order.
+#include "controller/GameAudio.h"
 #include "controller/PaddleInput.h"
+#include "controller/SelfTestHooks.h"
 #include "controller/VexoLessons.h"
 #include "controller/VexoSettings.h"
 #include "engine/core/Component.h"
@@ -10,29 +13,20 @@
 #include "match/GearSlot.h"
 #include "match/HitKind.h"
 #include "match/Loadout.h"
-#include "match/campaign/PhasePower.h"
 #include "protocol/CampaignRecords.h"
 
 #include <glm/vec2.hpp>
 
 #include <array>
-#include <filesystem>
 #include <functional>
-#include <map>
 #include <memory>
-#include <random>
 #include <string>
-#include <string_view>
 #include <vector>
 
 class ArenaPresentation;
 class GameHud;
 class MatchSimulation;
 class CampaignRun;
-namespace engine {
-class AudioClip;
-class AudioSource;
-} // namespace engine
 
 class VexoGame : public engine::Component {
 public:
@@ -81,44 +75,13 @@ public:
     VexoLessons* Lessons() const { return lessons.get(); }
 
     // What the settings rows and the difficulty row do; each saves the settings.
-    engine::AudioSource* Effects() const { return effects.get(); }
     void NextDifficulty();
     void ToggleSound();
     void ToggleMusic();
     void ToggleReducedMotion();
 
-    // Sound: the clips the game plays and the sources they play on (VexoGameAudio.cpp).
-    using Clip = std::shared_ptr<engine::AudioClip>;
-    struct AudioClips {
-        Clip paddleClip, wallClip, pointClip, powerClip, curveLaunchClip, shieldImpactClip;
-        Clip explosiveBallImpactClip, columnLightningImpactClip;
-        std::map<PhasePower, Clip> pickupClips;
-        Clip normalMusic, bossMusic;
-        Clip logoFlight, logoBounce, logoBurst;
-        std::array<Clip, 2> bossLaughs; // by BossLaugh
-    };
-    // A mono clip at 22050 Hz: a 4 ms attack, a quadratic fade and a linear sweep in Hz per second.
-    static Clip Tone(float frequency, float duration, float sweep);
-    // The falling low tone with a burst of noise of a ball striking the shield.
-    static Clip ImpactTone();
-    // A one-shot on the effects source, when sound effects are on.
-    void Play(const Clip& clip);
-    // The logo opening's cues on the opening's source: flight, bounce and burst sounds; a burst or
-    // an interruption first cuts whatever logo sound still plays.
-    void PlayTrajectoryCue(GameHud::LogoCue cue);
-    // The menu, match and boss music, the opening's source and the boss laughs; once a frame.
-    void UpdateAudioPresentation();
-    const AudioClips& Clips() const { return clips; }
-    // The clip last sent to the effects source (the self-test checks a cue by its clip).
-    const Clip& LastEffect() const { return lastEffect; }
-    engine::AudioSource* MatchMusic() const { return matchMusic.get(); }
-    engine::AudioSource* MenuMusic() const { return menuMusic.get(); }
-    engine::AudioSource* IntroAudio() const { return introAudio.get(); }
-    engine::AudioSource* BossLaughAudio() const { return bossLaughAudio.get(); }
-    int LastSpecialBrickImpact() const { return lastSpecialBrickImpact; }
-    float BossLaughDelay() const { return bossLaughDelay; }
-    // Paddle returns on either side, counted for the self-test.
-    int SmokeHits() const { return smokeHits; }
+    // The game's sound (made at start-up, before the interface).
+    GameAudio& Audio() const { return *audio; }
 
     // The local campaign progress the home card and the stage picker show.
     const CampaignProgress& Progress() const { return progress; }
@@ -140,37 +103,16 @@ public:
     void SelectPaddle(int index);
     void SelectBall(int index);
 
-    // ---- Self-test (VexoGameSelfTest.cpp) ------------------------------------------------------
+    // ---- Self-test -----------------------------------------------------------------------------
     // The routine a capture switch starts ("-smokeCapture", ...). The routines live in the
     // self-test layer above the controller, which fills this in before the controller is added;
     // a switch it has no routine for fails the run.
     using CaptureRoutineFactory = std::function<engine::Routine(VexoGame&, const std::string& captureSwitch)>;
     static void SetCaptureRoutines(CaptureRoutineFactory factory);
-    // The capture switches in the order they are compared.
-    static const std::array<std::string_view, 5> CaptureSwitches;
-    // Start-up's look at the command line: every capture switch followed by a folder sets
-    // self-test mode, records the folder, creates it, watches the log and starts its routine.
-    void ExamineCaptureSwitches(const std::vector<std::string>& args);
+    // The self-test state, switches and captures (made at start-up, after the interface).
+    SelfTestHooks& SelfTest() const { return *selfTest; }
+    // Self-test mode, fixed at start-up.
     bool SelfTestMode() const { return smoke; }
-    bool PlatformVerification() const { return platformVerification; }
-    bool VerifySelectedGear() const { return verifySelectedGear; }
-    void SetVerifySelectedGear(bool value) { verifySelectedGear = value; }
-    const std::string& SmokePath() const { return smokePath; }
-    int SmokeGoals() const { return smokeGoals; }
-    int SmokeCurveFrames() const { return smokeCurveFrames; }
-    int SmokeArenas() const { return smokeArenas; }
-    void AddSmokeArena() { ++smokeArenas; }
-    // The output folder joined with a bare file name; anything else (a folder part, "..", an
-    // empty name) is refused, so a name built from data never writes outside the folder.
-    std::filesystem::path SmokeFile(std::string_view fileName) const;
-    // Writes bytes to a file of the output folder, atomically.
-    void WriteSmokeFile(std::string_view fileName, std::string_view bytes) const;
-    // Renders the court and the interface through the game camera into an off-screen target of
-    // the screen's size and writes it as a PNG to the output folder.
-    void Capture(const std::string& filename);
-    // Ends the program with `code` (0 passed, 2 failed); a run that already failed stays failed.
-    void EndSelfTest(int code);
-    bool SelfTestFailed() const { return smokeFailed; }
 
 protected:
     void Awake() override;
@@ -186,37 +128,15 @@ private:
     // Escape on the menus and in a match, outside self-test mode.
     void HandleEscape();
     static CampaignRules DefaultCampaignRules();
-    std::unique_ptr<engine::AudioSource> effects;
     CampaignRules campaignRules { DefaultCampaignRules() };
     int campaignStage { 1 };
     CampaignProgress progress;
     std::string progressKey;
 
-    void CreateAudioPresentation();
-    std::unique_ptr<engine::AudioSource> CreateAudioSource(bool loop, float volume) const;
-    void UpdateMenuMusic(float realDt);
-    void UpdateMatchMusic(float realDt);
-    void UpdateBossLaughs(float dt);
-    float AudioRandom(float min, float max);
-    AudioClips clips;
-    Clip lastEffect;
-    std::unique_ptr<engine::AudioSource> matchMusic;
-    std::unique_ptr<engine::AudioSource> menuMusic;
-    std::unique_ptr<engine::AudioSource> introAudio;
-    std::unique_ptr<engine::AudioSource> bossLaughAudio;
-    int lastSpecialBrickImpact { 0 };
-    bool musicPaused { false };
-    // The run the laugh timer belongs to; its address alone could be reused by the next run.
-    struct LaughRun {
-        const CampaignRun* run { nullptr };
-        int stage { 0 };
-        std::string runId;
-        bool operator==(const LaughRun&) const = default;
-    };
-    LaughRun laughRun;
-    float bossLaughDelay { 0.0f };
-    std::mt19937 audioRandom { std::random_device {}() };
-    int smokeHits { 0 };
+    std::unique_ptr<GameAudio> audio;
+    void StartCaptureRoutine(const std::string& captureSwitch);
+    std::unique_ptr<SelfTestHooks> selfTest;
+    bool smoke { false }; // copied from the hooks once the capture switches were read
 
     void ToggleWindowMode();
     void OnImpact(HitKind kind, glm::vec2 at, bool player);
@@ -245,18 +165,7 @@ private:
     bool focusLost { false };
 
     VexoSettings settings;
-    // Self-test state (VexoGameSelfTest.cpp).
-    void WatchLogForSelfTest();
-    bool smoke { false };
     bool startUpFailed { false }; // a required part could not be built; the game quits
-    std::string smokePath;
-    bool platformVerification { false };
-    int smokeGoals { 0 };
-    int smokeCurveFrames { 0 };
-    int smokeArenas { 0 };
-    bool verifySelectedGear { false };
-    bool smokeFailed { false };
-    std::vector<int> logWatchers;
     float unscaledElapsed { 0.0f };
     bool toggleWindowRequested { false };
     int sdlSubscription { 0 };

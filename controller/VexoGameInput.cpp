@@ -73,7 +73,7 @@ void VexoGame::UsePrimaryAbility()
     }
     if (match->ArmBurst()) {
         arena->PrepareCurve({ match->PlayerX(), -MatchSimulation::PaddleY }, settings.reduced);
-        Play(Clips().powerClip);
+        audio->Play(audio->Clips().powerClip);
     }
 }
 
@@ -83,7 +83,7 @@ void VexoGame::RequestShield()
         return;
     if (match->ShieldState() == ShieldAvailability::Ready && match->ActivateShield()) {
         arena->ActivateShield(settings.reduced);
-        Play(Clips().powerClip);
+        audio->Play(audio->Clips().powerClip);
     }
     if (hud)
         hud->Match().RefreshShieldStatus(*match);

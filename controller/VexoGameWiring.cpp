@@ -5,7 +5,6 @@
 #include "controller/VexoGame.h"
 
 #include "controller/VexoLessons.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Screen.h"
@@ -78,8 +77,8 @@ void VexoGame::NextDifficulty()
 void VexoGame::ToggleSound()
 {
     settings.sound = !settings.sound;
-    if (!settings.sound && effects)
-        effects->Stop();
+    if (!settings.sound && audio)
+        audio->StopEffects();
     SaveSettings();
 }
 

@@ -3,9 +3,6 @@
 // drags or a step slides. Swipes, the side arrows and the arrow keys step through the arenas with
 // wrap-around; the confirm button equips the previewed arena or, when it is equipped, closes.
 #include "interface/ArenaCarousel.h"
-#include "interface/EquipmentRows.h"
-#include "interface/HudCallbacks.h"
-#include "interface/HudToolkit.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -14,6 +11,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "interface/EquipmentRows.h"
+#include "interface/HudCallbacks.h"
+#include "interface/HudToolkit.h"
 #include "match/ArenaCatalog.h"
 #include "presentation/ResponsiveLayout.h"
 

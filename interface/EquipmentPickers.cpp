@@ -2,10 +2,6 @@
 // name, its campaign attribute and its equip state, five cards a page; the preview toggles; the
 // paddle picker's floating light motes; and the animated preview materials other screens borrow.
 #include "interface/EquipmentPickers.h"
-#include "interface/EquipmentRows.h"
-#include "interface/GameHudWidgets.h"
-#include "interface/HudCallbacks.h"
-#include "interface/HudToolkit.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -15,6 +11,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "interface/EquipmentRows.h"
+#include "interface/GameHudWidgets.h"
+#include "interface/HudCallbacks.h"
+#include "interface/HudToolkit.h"
 #include "match/ArenaCatalog.h"
 #include "match/BallCatalog.h"
 #include "match/CampaignGear.h"

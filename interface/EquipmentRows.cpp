@@ -1,9 +1,6 @@
 // The equipped arena, paddle and ball and the rows that show them: the art, the name and the
 // button that opens the picker.
 #include "interface/EquipmentRows.h"
-#include "interface/GameHudWidgets.h"
-#include "interface/HudCallbacks.h"
-#include "interface/HudToolkit.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
@@ -11,6 +8,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "interface/GameHudWidgets.h"
+#include "interface/HudCallbacks.h"
+#include "interface/HudToolkit.h"
 #include "match/ArenaCatalog.h"
 #include "match/BallCatalog.h"
 #include "match/PaddleCatalog.h"

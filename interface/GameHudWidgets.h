@@ -1,5 +1,5 @@
 #pragma once
-// Small helpers the screens share when they fill widgets made by the GameHud builders.
+// Small helpers the screens share when they fill widgets made by the HudToolkit builders.
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"

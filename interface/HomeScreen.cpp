@@ -2,10 +2,6 @@
 // shortcuts to the online features with their badges, and the bottom navigation bar that moves
 // onto whichever screen shows it.
 #include "interface/HomeScreen.h"
-#include "interface/GameHudWidgets.h"
-#include "interface/HudCallbacks.h"
-#include "interface/HudToolkit.h"
-#include "interface/MatchControlsModel.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -14,7 +10,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "interface/GameHudWidgets.h"
+#include "interface/HudCallbacks.h"
+#include "interface/HudToolkit.h"
 #include "interface/InterfaceArt.h"
+#include "interface/MatchControlsModel.h"
 #include "match/ArenaCatalog.h"
 #include "match/CampaignBoss.h"
 #include "match/CampaignLayout.h"

@@ -2,8 +2,6 @@
 // gauges, the serve countdown, the status line, the pause button, the pick-up badge, and the
 // pause and result cards. Refresh drives it every frame from the match.
 #include "interface/MatchHud.h"
-#include "interface/HudCallbacks.h"
-#include "interface/HudToolkit.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -17,6 +15,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "interface/HudCallbacks.h"
+#include "interface/HudToolkit.h"
 #include "interface/MatchHudModel.h"
 #include "match/ArenaCatalog.h"
 #include "match/MatchSimulation.h"

@@ -1,6 +1,5 @@
 // The lower match controls: the ability rail with its two buttons and their rings, glows,
 // captions and price plates, the life and energy visors, and the swipe strip.
-#include "interface/HudToolkit.h"
 #include "interface/MatchHud.h"
 
 #include "engine/core/GameObject.h"
@@ -12,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "interface/HudToolkit.h"
 #include "interface/InterfaceArt.h"
 #include "match/ArenaCatalog.h"
 #include "match/MatchSimulation.h"

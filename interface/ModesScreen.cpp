@@ -3,16 +3,16 @@
 // lost campaign stage, with the interface's copy of the campaign progress they share with the
 // home card.
 #include "interface/ModesScreen.h"
-#include "interface/EquipmentRows.h"
-#include "interface/GameHudWidgets.h"
-#include "interface/HudCallbacks.h"
-#include "interface/HudToolkit.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "interface/EquipmentRows.h"
+#include "interface/GameHudWidgets.h"
+#include "interface/HudCallbacks.h"
+#include "interface/HudToolkit.h"
 #include "match/CampaignBoss.h"
 #include "match/CampaignLayout.h"
 #include "match/CampaignProgress.h"

@@ -3,7 +3,6 @@
 // supernova flash and the cues the controller turns into sounds, and the animated tunnel behind
 // the home screen and the command screens, cover-fitted to the screen.
 #include "interface/Openings.h"
-#include "interface/HudToolkit.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -17,6 +16,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "interface/HudToolkit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -282,13 +282,10 @@ void Openings::UpdateTrajectoryIntro(bool reduced, float dt)
         return;
     // Canvas space is screen pixels (y up), with or without a camera behind the canvas; the
     // canvas root's centre is the screen's centre (the root may not be sized to the screen yet).
-    // LocalToCanvas brings each node's matrix up to date before its corners are read.
     const float width = std::max(1.0f, float(engine::Screen::Width()));
     const float height = std::max(1.0f, float(engine::Screen::Height()));
     auto* logoRect = trajectoryLogo->Object().GetComponent<engine::RectTransform>();
     auto* rootRect = canvasObject->GetComponent<engine::RectTransform>();
-    logoRect->LocalToCanvas();
-    rootRect->LocalToCanvas();
     const auto corners = logoRect->CanvasCorners();
     const auto root = rootRect->CanvasCorners();
     const glm::vec2 rootCentre = (root[0] + root[2]) * 0.5f;

@@ -28,7 +28,7 @@ engine::Routine SelfTest::For(VexoGame& game, std::string_view captureSwitch)
 
 void SelfTest::WriteReport(const VexoGame& game, std::string_view fileName, const nlohmann::ordered_json& report)
 {
-    game.WriteSmokeFile(fileName, report.dump(4) + "\n");
+    game.SelfTest().WriteSmokeFile(fileName, report.dump(4) + "\n");
 }
 
 void SelfTest::Passed(const std::string& line)

@@ -218,6 +218,16 @@ glm::vec2 Canvas::PixelSize() const
     return { static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()) };
 }
 
+glm::vec2 Canvas::ScreenToCanvasPoint(glm::vec2 screenPoint) const
+{
+    if (renderMode != engine::RenderMode::ScreenSpaceCamera || !worldCamera)
+        return screenPoint;
+    const glm::vec2 screen { static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()) };
+    if (screen.x <= 0.0f || screen.y <= 0.0f)
+        return screenPoint;
+    return screenPoint * PixelSize() / screen;
+}
+
 float Canvas::ScaleFactor() const
 {
     auto* scaler = Object().GetComponent<CanvasScaler>();

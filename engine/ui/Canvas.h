@@ -71,6 +71,10 @@ public:
     glm::vec2 PixelSize() const;
     void SetPixelSizeOverride(std::optional<glm::vec2> size) { pixelSizeOverride = size; }
     float ScaleFactor() const;
+    // A screen point (pixels, y up) in this canvas's pixels. An overlay covers the screen, so the
+    // point is unchanged; a camera canvas covers the camera's target, which is shown over the
+    // whole screen, so the point is scaled from the screen's size to the target's.
+    glm::vec2 ScreenToCanvasPoint(glm::vec2 screenPoint) const;
 
     // Every enabled canvas on an active object, lowest sorting order first.
     static std::vector<Canvas*> All();

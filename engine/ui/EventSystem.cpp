@@ -137,7 +137,7 @@ std::vector<RaycastResult> EventSystem::RaycastAll(glm::vec2 screenPoint)
     std::vector<RaycastResult> results;
     auto canvases = Canvas::All();
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
-        (*it)->Raycast(screenPoint, results);
+        (*it)->Raycast((*it)->ScreenToCanvasPoint(screenPoint), results);
     return results;
 }
 

@@ -126,8 +126,9 @@ const glm::mat4& RectTransform::LocalToCanvas() const
 
 std::array<glm::vec2, 4> RectTransform::CanvasCorners() const
 {
-    UiRect r = Rect();
-    const glm::mat4& m = toCanvas;
+    // Both reads bring the cache up to date, so the corners never come from a stale matrix.
+    const glm::mat4& m = LocalToCanvas();
+    const UiRect r = Rect();
     auto at = [&](float x, float y) {
         glm::vec4 p = m * glm::vec4(x, y, 0, 1);
         return glm::vec2(p.x, p.y);

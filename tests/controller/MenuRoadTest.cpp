@@ -284,7 +284,7 @@ TEST_F(MenuRoadTest, SoundOffStopsTheEffects)
     options.PumpLoopback = false;
     engine::Audio::Open(options);
     Boot();
-    engine::AudioSource* effects = game->Effects();
+    engine::AudioSource* effects = game->Audio().Effects();
     ASSERT_NE(effects, nullptr);
     EXPECT_FLOAT_EQ(effects->Volume(), 0.35f);
     EXPECT_FALSE(effects->IsPlaying()); // not playing on start

@@ -139,19 +139,20 @@ TEST_F(VexoGameAudioTest, StartUpBuildsTheSourcesAndClips)
         bool loop;
         float volume;
     };
-    for (const Source& s : { Source { game->Effects(), false, 0.35f }, Source { game->MatchMusic(), true, 0.0f },
-             Source { game->IntroAudio(), false, 0.6f }, Source { game->BossLaughAudio(), false, 0.34f } }) {
+    for (const Source& s : { Source { game->Audio().Effects(), false, 0.35f },
+             Source { game->Audio().MatchMusic(), true, 0.0f }, Source { game->Audio().IntroAudio(), false, 0.6f },
+             Source { game->Audio().BossLaughAudio(), false, 0.34f } }) {
         ASSERT_NE(s.source, nullptr);
         EXPECT_EQ(s.source->Loop(), s.loop);
         EXPECT_FLOAT_EQ(s.source->Volume(), s.volume);
         EXPECT_FALSE(s.source->IsPlaying());
     }
-    ASSERT_NE(game->MenuMusic(), nullptr);
-    EXPECT_TRUE(game->MenuMusic()->Loop());
-    ASSERT_NE(game->MenuMusic()->Clip(), nullptr);
-    EXPECT_EQ(game->MenuMusic()->Clip()->Name(), "LimiarVexo");
+    ASSERT_NE(game->Audio().MenuMusic(), nullptr);
+    EXPECT_TRUE(game->Audio().MenuMusic()->Loop());
+    ASSERT_NE(game->Audio().MenuMusic()->Clip(), nullptr);
+    EXPECT_EQ(game->Audio().MenuMusic()->Clip()->Name(), "LimiarVexo");
 
-    const VexoGame::AudioClips& c = game->Clips();
+    const GameAudio::AudioClips& c = game->Audio().Clips();
     // A 0.07 s tone: ceil(0.07 x 22050) samples, silent at both ends.
     ASSERT_NE(c.paddleClip, nullptr);
     EXPECT_EQ(c.paddleClip->Name(), "Synthesized arcade tone");
@@ -164,7 +165,7 @@ TEST_F(VexoGameAudioTest, StartUpBuildsTheSourcesAndClips)
     EXPECT_EQ(c.shieldImpactClip->SampleCount(), 5292);
 
     struct Loaded {
-        const VexoGame::Clip& clip;
+        const GameAudio::Clip& clip;
         const char* name;
     };
     for (const Loaded& l : { Loaded { c.explosiveBallImpactClip, "ImplosaoCosmica" },
@@ -185,10 +186,10 @@ TEST_F(VexoGameAudioTest, StartUpBuildsTheSourcesAndClips)
 TEST_F(VexoGameAudioTest, EachContactPlaysItsClipOnlyWithSoundOn)
 {
     game->StartMatch();
-    const VexoGame::AudioClips& c = game->Clips();
+    const GameAudio::AudioClips& c = game->Audio().Clips();
     struct Case {
         HitKind kind;
-        const VexoGame::Clip& clip;
+        const GameAudio::Clip& clip;
     };
     const Case cases[] = {
         { HitKind::Paddle, c.paddleClip },
@@ -202,29 +203,29 @@ TEST_F(VexoGameAudioTest, EachContactPlaysItsClipOnlyWithSoundOn)
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(int(k.kind));
-        game->Effects()->Stop();
+        game->Audio().Effects()->Stop();
         Raise(HitKind::Wall);
         Raise(k.kind);
-        EXPECT_EQ(game->LastEffect(), k.clip);
-        EXPECT_TRUE(game->Effects()->IsPlaying());
+        EXPECT_EQ(game->Audio().LastEffect(), k.clip);
+        EXPECT_TRUE(game->Audio().Effects()->IsPlaying());
     }
     // A collected power outside the campaign has no cue.
     Raise(HitKind::Goal);
     Raise(HitKind::PowerCollected);
-    EXPECT_EQ(game->LastEffect(), c.pointClip);
+    EXPECT_EQ(game->Audio().LastEffect(), c.pointClip);
 
     // Paddle returns are counted for the self-test, on either side.
-    const int hits = game->SmokeHits();
+    const int hits = game->SelfTest().SmokeHits();
     Raise(HitKind::Paddle, { 0.0f, 5.2f }, false);
-    EXPECT_EQ(game->SmokeHits(), hits + 1);
+    EXPECT_EQ(game->SelfTest().SmokeHits(), hits + 1);
 
     game->ToggleSound();
     ASSERT_FALSE(game->Settings().sound);
-    EXPECT_FALSE(game->Effects()->IsPlaying());
+    EXPECT_FALSE(game->Audio().Effects()->IsPlaying());
     for (const Case& k : cases)
         Raise(k.kind);
-    EXPECT_FALSE(game->Effects()->IsPlaying());
-    EXPECT_EQ(game->LastEffect(), c.paddleClip);
+    EXPECT_FALSE(game->Audio().Effects()->IsPlaying());
+    EXPECT_EQ(game->Audio().LastEffect(), c.paddleClip);
 }
 
 TEST_F(VexoGameAudioTest, OneExplosionSoundsItsImplosionOnce)
@@ -251,14 +252,14 @@ TEST_F(VexoGameAudioTest, OneExplosionSoundsItsImplosionOnce)
         Frames(1);
     ASSERT_EQ(run.HitEffect(), PhasePower::BolaExplosiva);
     ASSERT_EQ(run.HitEffectSerial(), 1);
-    EXPECT_EQ(game->LastSpecialBrickImpact(), 1);
-    EXPECT_EQ(game->LastEffect(), game->Clips().explosiveBallImpactClip);
-    EXPECT_EQ(game->LastEffect()->Name(), "ImplosaoCosmica");
+    EXPECT_EQ(game->Audio().LastSpecialBrickImpact(), 1);
+    EXPECT_EQ(game->Audio().LastEffect(), game->Audio().Clips().explosiveBallImpactClip);
+    EXPECT_EQ(game->Audio().LastEffect()->Name(), "ImplosaoCosmica");
 
     // Further brick contacts of the same strike get the plain brick sound.
     Raise(HitKind::Brick, { x, target->bounds.Bottom() });
-    EXPECT_EQ(game->LastEffect(), game->Clips().powerClip);
-    EXPECT_EQ(game->LastSpecialBrickImpact(), 1);
+    EXPECT_EQ(game->Audio().LastEffect(), game->Audio().Clips().powerClip);
+    EXPECT_EQ(game->Audio().LastSpecialBrickImpact(), 1);
 }
 
 TEST_F(VexoGameAudioTest, AbilitiesShowTheirEffectsAndSoundTheirCues)
@@ -269,24 +270,24 @@ TEST_F(VexoGameAudioTest, AbilitiesShowTheirEffectsAndSoundTheirCues)
     game->UsePrimaryAbility();
     ASSERT_TRUE(game->Match()->CurveArmed());
     EXPECT_EQ(arena.FeedbackStats().preparations, 1);
-    EXPECT_EQ(game->LastEffect(), game->Clips().powerClip);
+    EXPECT_EQ(game->Audio().LastEffect(), game->Audio().Clips().powerClip);
     EXPECT_EQ(arena.Abilities().Bursts()[0].root->Transform().LocalPosition().y, -5.35f);
 
     // The armed shot's return is the Burst launch: its own sound and the launch burst.
     ReturnOnce();
-    EXPECT_EQ(game->LastEffect(), game->Clips().curveLaunchClip);
+    EXPECT_EQ(game->Audio().LastEffect(), game->Audio().Clips().curveLaunchClip);
     EXPECT_EQ(arena.FeedbackStats().curveLaunches, 1);
 
     ReturnOnce();
     ReturnOnce();
     ASSERT_GE(game->Match()->Energy(), 60.0f);
     game->ToggleReducedMotion();
-    game->Effects()->Stop();
+    game->Audio().Effects()->Stop();
     game->RequestShield();
     EXPECT_GT(game->Match()->ShieldTime(), 0.0f);
     EXPECT_EQ(arena.FeedbackStats().shieldActivations, 1);
-    EXPECT_EQ(game->LastEffect(), game->Clips().powerClip);
-    EXPECT_TRUE(game->Effects()->IsPlaying());
+    EXPECT_EQ(game->Audio().LastEffect(), game->Audio().Clips().powerClip);
+    EXPECT_TRUE(game->Audio().Effects()->IsPlaying());
     // Reduced motion: the barrier stands fully open in its first frame.
     Frames(1);
     EXPECT_FLOAT_EQ(arena.Abilities().BarrierRoot()->Transform().LocalScale().x, 1.0f);
@@ -294,16 +295,16 @@ TEST_F(VexoGameAudioTest, AbilitiesShowTheirEffectsAndSoundTheirCues)
 
 TEST_F(VexoGameAudioTest, MatchMusicFadesPausesAndResumesWhereItLeftOff)
 {
-    ASSERT_TRUE(game->MenuMusic()->IsPlaying());
+    ASSERT_TRUE(game->Audio().MenuMusic()->IsPlaying());
     game->StartMatch();
     Frames(60);
-    AudioSource& music = *game->MatchMusic();
-    ASSERT_EQ(music.Clip(), game->Clips().normalMusic);
+    AudioSource& music = *game->Audio().MatchMusic();
+    ASSERT_EQ(music.Clip(), game->Audio().Clips().normalMusic);
     EXPECT_TRUE(music.IsPlaying());
     EXPECT_FLOAT_EQ(music.Volume(), 0.24f);
     // The menu music faded out and stopped when the match began.
-    EXPECT_FALSE(game->MenuMusic()->IsPlaying());
-    EXPECT_EQ(game->MenuMusic()->Volume(), 0.0f);
+    EXPECT_FALSE(game->Audio().MenuMusic()->IsPlaying());
+    EXPECT_EQ(game->Audio().MenuMusic()->Volume(), 0.0f);
 
     game->Pause(true);
     Frames(15);
@@ -326,64 +327,64 @@ TEST_F(VexoGameAudioTest, MatchMusicFadesPausesAndResumesWhereItLeftOff)
     Frames(40);
     EXPECT_FALSE(music.IsPlaying());
     EXPECT_FALSE(music.IsPaused());
-    EXPECT_TRUE(game->MenuMusic()->IsPlaying());
+    EXPECT_TRUE(game->Audio().MenuMusic()->IsPlaying());
 }
 
 TEST_F(VexoGameAudioTest, MusicFollowsItsOwnSwitchNotTheEffectsOne)
 {
     Frames(30);
-    ASSERT_TRUE(game->MenuMusic()->IsPlaying());
-    EXPECT_FLOAT_EQ(game->MenuMusic()->Volume(), 0.26f);
+    ASSERT_TRUE(game->Audio().MenuMusic()->IsPlaying());
+    EXPECT_FLOAT_EQ(game->Audio().MenuMusic()->Volume(), 0.26f);
     game->ToggleSound();
     Frames(2);
-    EXPECT_TRUE(game->MenuMusic()->IsPlaying());
+    EXPECT_TRUE(game->Audio().MenuMusic()->IsPlaying());
     game->ToggleMusic();
     Frames(1);
-    EXPECT_FALSE(game->MenuMusic()->IsPlaying());
-    EXPECT_EQ(game->MenuMusic()->Volume(), 0.0f);
+    EXPECT_FALSE(game->Audio().MenuMusic()->IsPlaying());
+    EXPECT_EQ(game->Audio().MenuMusic()->Volume(), 0.0f);
 
     game->StartMatch();
     Frames(30);
-    EXPECT_FALSE(game->MatchMusic()->IsPlaying());
+    EXPECT_FALSE(game->Audio().MatchMusic()->IsPlaying());
     game->ToggleMusic();
     Frames(1);
-    EXPECT_TRUE(game->MatchMusic()->IsPlaying());
-    EXPECT_EQ(game->MatchMusic()->Clip(), game->Clips().normalMusic);
+    EXPECT_TRUE(game->Audio().MatchMusic()->IsPlaying());
+    EXPECT_EQ(game->Audio().MatchMusic()->Clip(), game->Audio().Clips().normalMusic);
     game->ToggleMusic();
     Frames(1);
-    EXPECT_FALSE(game->MatchMusic()->IsPlaying());
-    EXPECT_EQ(game->MatchMusic()->Volume(), 0.0f);
+    EXPECT_FALSE(game->Audio().MatchMusic()->IsPlaying());
+    EXPECT_EQ(game->Audio().MatchMusic()->Volume(), 0.0f);
 }
 
 TEST_F(VexoGameAudioTest, BossStageSwitchesToTheBossMusicAndStartsTheLaughTimer)
 {
     game->StartMatch();
     Frames(60);
-    ASSERT_EQ(game->MatchMusic()->Clip(), game->Clips().normalMusic);
+    ASSERT_EQ(game->Audio().MatchMusic()->Clip(), game->Audio().Clips().normalMusic);
     const int boss = FirstBossStage();
     ASSERT_GT(boss, 0);
     game->Match()->StartCampaign(boss, Rules(), PreparationBonus::None, "boss-run");
     ASSERT_NE(game->Match()->Campaign()->ThemedBoss(), nullptr);
     Frames(1);
-    AudioSource& music = *game->MatchMusic();
-    EXPECT_EQ(music.Clip(), game->Clips().bossMusic);
+    AudioSource& music = *game->Audio().MatchMusic();
+    EXPECT_EQ(music.Clip(), game->Audio().Clips().bossMusic);
     EXPECT_TRUE(music.IsPlaying());
     EXPECT_NEAR(music.Volume(), 0.5f / 60.0f, 1e-4f); // from 0
     Frames(60);
     EXPECT_FLOAT_EQ(music.Volume(), 0.20f);
 
     // A new run draws the first laugh 5 to 10 s away; it counts down only while the ball plays.
-    const float delay = game->BossLaughDelay();
+    const float delay = game->Audio().BossLaughDelay();
     EXPECT_GE(delay, 4.0f);
     EXPECT_LE(delay, 10.0f);
     PlayUntilLaunched();
-    const float before = game->BossLaughDelay();
+    const float before = game->Audio().BossLaughDelay();
     Frames(30);
-    EXPECT_NEAR(game->BossLaughDelay(), before - 0.5f, 1e-3f);
+    EXPECT_NEAR(game->Audio().BossLaughDelay(), before - 0.5f, 1e-3f);
     game->ToggleSound();
     Frames(30);
-    EXPECT_NEAR(game->BossLaughDelay(), before - 0.5f, 1e-3f);
-    EXPECT_FALSE(game->BossLaughAudio()->IsPlaying());
+    EXPECT_NEAR(game->Audio().BossLaughDelay(), before - 0.5f, 1e-3f);
+    EXPECT_FALSE(game->Audio().BossLaughAudio()->IsPlaying());
 }
 
 TEST_F(VexoGameAudioTest, CollisionsPulseOnlyWhileTheWindowHasTheFocus)
@@ -431,15 +432,16 @@ TEST_F(OpeningAudioTest, MenuMusicWaitsForTheStudioOpeningAndStaysLowUnderTheLog
     ASSERT_TRUE(hud.Opening().StudioIntroActive());
     Frames(120);
     EXPECT_TRUE(hud.Opening().StudioIntroActive());
-    EXPECT_FALSE(game->MenuMusic()->IsPlaying());
+    EXPECT_FALSE(game->Audio().MenuMusic()->IsPlaying());
     ASSERT_TRUE(FramesUntilDone([&] { return !hud.Opening().StudioIntroActive(); }, 400));
     Frames(30);
     ASSERT_TRUE(hud.Opening().TrajectoryIntroActive());
-    EXPECT_TRUE(game->MenuMusic()->IsPlaying());
-    EXPECT_LE(game->MenuMusic()->Volume(), 0.12f + 1e-5f);
-    ASSERT_TRUE(FramesUntilDone([&] { return hud.Opening().LogoSettled() && !game->IntroAudio()->IsPlaying(); }, 600));
+    EXPECT_TRUE(game->Audio().MenuMusic()->IsPlaying());
+    EXPECT_LE(game->Audio().MenuMusic()->Volume(), 0.12f + 1e-5f);
+    ASSERT_TRUE(
+        FramesUntilDone([&] { return hud.Opening().LogoSettled() && !game->Audio().IntroAudio()->IsPlaying(); }, 600));
     Frames(60);
-    EXPECT_FLOAT_EQ(game->MenuMusic()->Volume(), 0.26f);
+    EXPECT_FLOAT_EQ(game->Audio().MenuMusic()->Volume(), 0.26f);
 }
 
 TEST_F(OpeningAudioTest, EachLogoCuePlaysItsClipOnTheOpeningSource)
@@ -448,7 +450,7 @@ TEST_F(OpeningAudioTest, EachLogoCuePlaysItsClipOnTheOpeningSource)
     hud.Opening().StopStudioIntro();
     std::vector<std::pair<GameHud::LogoCue, bool>> heard;
     hud.Opening().TrajectoryCue.Subscribe(
-        [&](GameHud::LogoCue cue) { heard.emplace_back(cue, game->IntroAudio()->IsPlaying()); });
+        [&](GameHud::LogoCue cue) { heard.emplace_back(cue, game->Audio().IntroAudio()->IsPlaying()); });
     hud.Opening().ReplayTrajectoryIntro();
     ASSERT_TRUE(FramesUntilDone([&] { return hud.Opening().LogoSettled(); }, 400));
     // The game's own handler ran first, so the source plays at each sounding cue.
@@ -461,7 +463,7 @@ TEST_F(OpeningAudioTest, EachLogoCuePlaysItsClipOnTheOpeningSource)
 
     // A replay cuts the burst still sounding; with sound off the cues stay silent.
     hud.Opening().ReplayTrajectoryIntro();
-    EXPECT_FALSE(game->IntroAudio()->IsPlaying());
+    EXPECT_FALSE(game->Audio().IntroAudio()->IsPlaying());
     game->ToggleSound();
     heard.clear();
     ASSERT_TRUE(FramesUntilDone([&] { return hud.Opening().LogoSettled(); }, 400));

@@ -2,6 +2,7 @@
 //     vexo-fakeservice [port]
 // Prints the origin to use with -platformApi and serves until interrupted.
 #include "FakeAccounts.h"
+#include "FakeCampaign.h"
 #include "FakeDuels.h"
 #include "FakeService.h"
 
@@ -34,6 +35,7 @@ int main(int argc, char** argv)
         fakeservice::FakeService service(port);
         fakeservice::FakeAccounts accounts(service);
         fakeservice::FakeDuels duels(service, accounts);
+        fakeservice::FakeCampaign campaign(service, accounts);
         std::printf("%s\n", service.Origin().c_str());
         std::fflush(stdout);
         int received = 0;

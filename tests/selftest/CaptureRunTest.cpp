@@ -31,27 +31,27 @@ engine::Routine CoreRun(VexoGame& game)
     for (int i = 0; i < 3; ++i)
         co_await engine::NextFrame {};
     HudChecks::ValidateVisibleButtons(*game.Hud());
-    game.Capture("00-menu.png");
+    game.SelfTest().Capture("00-menu.png");
     game.StartMatch();
     for (int i = 0; i < 30; ++i)
         co_await engine::NextFrame {};
     co_await engine::EndOfFrame {};
-    game.Capture("02-gameplay.png");
+    game.SelfTest().Capture("02-gameplay.png");
     nlohmann::ordered_json report;
     report["playing"] = game.Playing();
-    report["hits"] = game.SmokeHits();
-    report["goals"] = game.SmokeGoals();
+    report["hits"] = game.SelfTest().SmokeHits();
+    report["goals"] = game.SelfTest().SmokeGoals();
     report["width"] = engine::Screen::Width();
     report["height"] = engine::Screen::Height();
     SelfTest::WriteReport(game, "core-report.json", report);
     SelfTest::Passed("VEXO_CORE_OK");
-    game.EndSelfTest(0);
+    game.SelfTest().EndSelfTest(0);
 }
 
 engine::Routine FailingRun(VexoGame& game)
 {
     co_await engine::NextFrame {};
-    game.Capture("00-menu.png");
+    game.SelfTest().Capture("00-menu.png");
     throw std::runtime_error("Arena selection or artwork failed");
 }
 

@@ -107,9 +107,9 @@ TEST_F(SelfTestCoreTest, SwitchesStartTheirRoutinesWithTheFolderAfterThem)
         for (const auto& a : c.args)
             joined += a + " ";
         EXPECT_EQ(game.SelfTestMode(), c.smoke) << joined;
-        EXPECT_EQ(game.PlatformVerification(), c.platform) << joined;
+        EXPECT_EQ(game.SelfTest().PlatformVerification(), c.platform) << joined;
         EXPECT_EQ(started, c.started) << joined;
-        EXPECT_EQ(game.SmokePath(), c.path) << joined;
+        EXPECT_EQ(game.SelfTest().SmokePath(), c.path) << joined;
         EXPECT_FALSE(app->QuitRequested()) << joined;
         if (c.smoke) {
             EXPECT_TRUE(fs::is_directory(c.path)) << joined;
@@ -126,7 +126,7 @@ TEST_F(SelfTestCoreTest, RelativeFolderIsMadeWithItsParentsUnderTheWorkingDirect
     VexoGame& game = Boot({ "vexo", "-smokeCapture", "shots/run 1/out" });
     EXPECT_TRUE(game.SelfTestMode());
     EXPECT_TRUE(fs::is_directory(root / "shots" / "run 1" / "out"));
-    EXPECT_EQ(game.SmokeFile("00-menu.png"), fs::path("shots/run 1/out") / "00-menu.png");
+    EXPECT_EQ(game.SelfTest().SmokeFile("00-menu.png"), fs::path("shots/run 1/out") / "00-menu.png");
     app.reset();
 
     // An existing folder is fine.
@@ -161,7 +161,7 @@ TEST_F(SelfTestCoreTest, SwitchWithoutARoutineInThisBuildFailsTheRun)
             errors.push_back(e.Message);
     });
     bool anyMissing = false;
-    for (std::string_view sw : VexoGame::CaptureSwitches) {
+    for (std::string_view sw : SelfTestHooks::CaptureSwitches) {
         bool built = false;
         for (const auto& entry : SelfTest::Routines())
             built = built || entry.Switch == sw;
@@ -211,7 +211,7 @@ TEST_F(SelfTestCoreTest, OutsideSelfTestModeTheLogIsNotWatched)
     EXPECT_FALSE(game.SelfTestMode());
     engine::Log::Error("A resource is missing");
     EXPECT_FALSE(app->QuitRequested());
-    EXPECT_THROW(game.SmokeFile("00-menu.png"), std::logic_error);
+    EXPECT_THROW(game.SelfTest().SmokeFile("00-menu.png"), std::logic_error);
 }
 
 TEST_F(SelfTestCoreTest, WatcherLeavesWithItsController)
@@ -240,31 +240,32 @@ TEST_F(SelfTestCoreTest, ThrowingRoutineFailsTheRun)
 TEST_F(SelfTestCoreTest, PassAfterAFailureStillExitsWithTwo)
 {
     VexoGame& game = Boot({ "vexo", "-smokeCapture", Out() });
-    game.EndSelfTest(0);
+    game.SelfTest().EndSelfTest(0);
     EXPECT_TRUE(app->QuitRequested());
     EXPECT_EQ(app->ExitCode(), 0);
-    EXPECT_FALSE(game.SelfTestFailed());
+    EXPECT_FALSE(game.SelfTest().Failed());
 
     engine::Log::Error("Cannot write runtime-report.json");
-    game.EndSelfTest(0);
+    game.SelfTest().EndSelfTest(0);
     EXPECT_EQ(app->ExitCode(), 2);
-    EXPECT_TRUE(game.SelfTestFailed());
+    EXPECT_TRUE(game.SelfTest().Failed());
 }
 
 TEST_F(SelfTestCoreTest, FilesGoOnlyDirectlyIntoTheOutputFolder)
 {
     VexoGame& game = Boot({ "vexo", "-smokeCapture", Out() });
-    EXPECT_EQ(game.SmokeFile("runtime-report.json"), fs::path(Out()) / "runtime-report.json");
-    EXPECT_EQ(game.SmokeFile("01-selection-QuietPlace.png"), fs::path(Out()) / "01-selection-QuietPlace.png");
-    EXPECT_EQ(game.SmokeFile("..png"), fs::path(Out()) / "..png");
+    EXPECT_EQ(game.SelfTest().SmokeFile("runtime-report.json"), fs::path(Out()) / "runtime-report.json");
+    EXPECT_EQ(
+        game.SelfTest().SmokeFile("01-selection-QuietPlace.png"), fs::path(Out()) / "01-selection-QuietPlace.png");
+    EXPECT_EQ(game.SelfTest().SmokeFile("..png"), fs::path(Out()) / "..png");
     for (const std::string& bad : std::vector<std::string> {
              "", ".", "..", "../escape.png", "sub/shot.png", "/tmp/shot.png", "a\\b.png", std::string("a\0b.png", 7) })
-        EXPECT_THROW(game.SmokeFile(bad), std::invalid_argument) << bad;
-    EXPECT_THROW(game.WriteSmokeFile("../escape.json", "{}"), std::invalid_argument);
+        EXPECT_THROW(game.SelfTest().SmokeFile(bad), std::invalid_argument) << bad;
+    EXPECT_THROW(game.SelfTest().WriteSmokeFile("../escape.json", "{}"), std::invalid_argument);
     EXPECT_FALSE(fs::exists(root / "escape.json"));
 
-    game.WriteSmokeFile("note.txt", "first");
-    game.WriteSmokeFile("note.txt", "second"); // existing files are overwritten
+    game.SelfTest().WriteSmokeFile("note.txt", "first");
+    game.SelfTest().WriteSmokeFile("note.txt", "second"); // existing files are overwritten
     EXPECT_EQ(engine::Files::ReadText(fs::path(Out()) / "note.txt"), "second");
 }
 
@@ -303,23 +304,23 @@ TEST_F(SelfTestCoreTest, SuccessLinesAreLoggedAndNeverEndTheRun)
 TEST_F(SelfTestCoreTest, CountersFollowReturnsGoalsAndCurveFrames)
 {
     VexoGame& game = Boot({ "vexo", "-smokeCapture", Out() });
-    EXPECT_EQ(game.SmokeHits(), 0);
-    EXPECT_EQ(game.SmokeGoals(), 0);
-    EXPECT_EQ(game.SmokeCurveFrames(), 0);
-    EXPECT_EQ(game.SmokeArenas(), 0);
+    EXPECT_EQ(game.SelfTest().SmokeHits(), 0);
+    EXPECT_EQ(game.SelfTest().SmokeGoals(), 0);
+    EXPECT_EQ(game.SelfTest().SmokeCurveFrames(), 0);
+    EXPECT_EQ(game.SelfTest().SmokeArenas(), 0);
 
     game.StartMatch();
     MatchSimulation& match = *game.Match();
     // A ball straight at the player's paddle: one return.
     match.SetTestBall({ 0.0f, -4.9f }, { 0.0f, -14.0f });
     app->RunFrame(0.02);
-    EXPECT_EQ(game.SmokeHits(), 1);
+    EXPECT_EQ(game.SelfTest().SmokeHits(), 1);
 
     // A ball into the machine's goal: one point.
     match.SetTestBall({ 2.0f, 6.55f }, { 0.0f, 10.0f });
     app->RunFrame(0.02);
     EXPECT_EQ(match.PlayerScore(), 1);
-    EXPECT_EQ(game.SmokeGoals(), 1);
+    EXPECT_EQ(game.SelfTest().SmokeGoals(), 1);
 
     // A prepared Burst launched off the paddle: frames with the curve active are counted.
     game.StartMatch();
@@ -332,10 +333,10 @@ TEST_F(SelfTestCoreTest, CountersFollowReturnsGoalsAndCurveFrames)
         active += match.CurveActive();
     }
     EXPECT_GT(active, 0);
-    EXPECT_EQ(game.SmokeCurveFrames(), active);
+    EXPECT_EQ(game.SelfTest().SmokeCurveFrames(), active);
 
-    game.AddSmokeArena();
-    EXPECT_EQ(game.SmokeArenas(), 1);
+    game.SelfTest().AddSmokeArena();
+    EXPECT_EQ(game.SelfTest().SmokeArenas(), 1);
 }
 
 TEST_F(SelfTestCoreTest, CurveFramesAreNotCountedOutsideSelfTestMode)
@@ -347,12 +348,12 @@ TEST_F(SelfTestCoreTest, CurveFramesAreNotCountedOutsideSelfTestMode)
     ASSERT_TRUE(match.ArmCurve());
     match.SetTestBall({ 0.0f, -4.9f }, { 0.0f, -14.0f });
     app->RunFrame(0.02);
-    EXPECT_EQ(game.SmokeHits(), 1) << "returns count in any mode";
+    EXPECT_EQ(game.SelfTest().SmokeHits(), 1) << "returns count in any mode";
     bool active = false;
     for (int i = 0; i < 6; ++i) {
         app->RunFrame(1.0 / 60.0);
         active = active || match.CurveActive();
     }
     EXPECT_TRUE(active);
-    EXPECT_EQ(game.SmokeCurveFrames(), 0);
+    EXPECT_EQ(game.SelfTest().SmokeCurveFrames(), 0);
 }

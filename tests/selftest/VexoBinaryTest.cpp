@@ -83,7 +83,7 @@ TEST_F(VexoBinaryTest, OutputFolderThatCannotBeMadeFailsAtOnce)
 TEST_F(VexoBinaryTest, SwitchWithoutItsRoutineInThisBuildFailsWithTwo)
 {
     bool anyMissing = false;
-    for (std::string_view sw : VexoGame::CaptureSwitches) {
+    for (std::string_view sw : SelfTestHooks::CaptureSwitches) {
         bool built = false;
         for (const auto& entry : SelfTest::Routines())
             built = built || entry.Switch == sw;

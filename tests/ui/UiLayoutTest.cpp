@@ -3,6 +3,8 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
 
+#include <functional>
+
 using namespace engine;
 using uitest::UiFixture;
 
@@ -90,6 +92,62 @@ TEST_F(UiFixture, UnchangedNodesKeepTheirStampAndChangesReachChildren)
     before = child.Stamp();
     parent.Object().Transform().SetLocalScale({ 2, 2, 1 }); // through the transform directly
     EXPECT_NE(child.Stamp(), before);
+}
+
+TEST_F(UiFixture, CornersAndBoundsFollowEveryChangeWithoutARefreshFirst)
+{
+    auto& parent = Node("Parent");
+    auto& child = Node("Child", &parent.Object());
+    child.SetSizeDelta({ 100, 50 });
+    canvas->UpdateLayout();
+    (void)child.CanvasBounds(); // caches the first placement
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        { "parent moved",
+            [&] {
+                parent.SetAnchoredPosition({ 30, -20 });
+            } },
+        { "parent scaled through its transform",
+            [&] {
+                parent.Object().Transform().SetLocalScale({ 2, 3, 1 });
+            } },
+        { "own rotation", [&] { child.SetLocalRotation(30); } },
+        { "own size",
+            [&] {
+                child.SetSizeDelta({ 40, 80 });
+            } },
+        { "canvas resized",
+            [&] {
+                canvas->SetPixelSizeOverride(glm::vec2(720, 1280));
+                canvas->UpdateLayout();
+            } },
+    };
+    for (const Change& change : changes) {
+        change.apply();
+        // Corners and bounds asked first, before anything else reads the node's matrix.
+        const auto corners = child.CanvasCorners();
+        const UiRect bounds = child.CanvasBounds();
+        const UiRect local = child.Rect();
+        const glm::mat4& m = child.LocalToCanvas();
+        const glm::vec2 expected[]
+            = { m * glm::vec4(local.X, local.Y, 0, 1), m * glm::vec4(local.X, local.Y + local.Height, 0, 1),
+                  m * glm::vec4(local.X + local.Width, local.Y + local.Height, 0, 1),
+                  m * glm::vec4(local.X + local.Width, local.Y, 0, 1) };
+        glm::vec2 lo = expected[0], hi = expected[0];
+        for (size_t i = 0; i < 4; ++i) {
+            EXPECT_NEAR(corners[i].x, expected[i].x, 0.01f) << change.name << " corner " << i;
+            EXPECT_NEAR(corners[i].y, expected[i].y, 0.01f) << change.name << " corner " << i;
+            lo = glm::min(lo, expected[i]);
+            hi = glm::max(hi, expected[i]);
+        }
+        EXPECT_NEAR(bounds.X, lo.x, 0.01f) << change.name;
+        EXPECT_NEAR(bounds.Y, lo.y, 0.01f) << change.name;
+        EXPECT_NEAR(bounds.Width, hi.x - lo.x, 0.01f) << change.name;
+        EXPECT_NEAR(bounds.Height, hi.y - lo.y, 0.01f) << change.name;
+    }
 }
 
 TEST_F(UiFixture, HorizontalGroupCentresChildrenSizedByTheirContent)

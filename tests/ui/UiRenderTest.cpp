@@ -10,6 +10,7 @@
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/CanvasRenderer.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "tests/support/OffscreenWindow.h"
 
@@ -185,6 +186,55 @@ TEST_F(UiRenderTest, CameraCanvasDrawsIntoTheCameraTarget)
     Pixels p { pixels, 64 };
     EXPECT_EQ(p.At(10, 16), glm::ivec4(0, 0, 0, 255));
     EXPECT_EQ(p.At(50, 16), glm::ivec4(0, 255, 0, 255));
+    canvas->SetWorldCamera(nullptr);
+}
+
+TEST_F(UiRenderTest, ClickOnACameraCanvasHitsTheButtonDrawnUnderThePointer)
+{
+    // Twice the screen across and half of it down: canvas pixels are not screen pixels.
+    constexpr int TW = 2 * W, TH = H / 2;
+    auto target = std::make_shared<RenderTexture>(TW, TH, 24);
+    target->Create();
+    auto& camera = scene.CreateObject("Target camera").AddComponent<Camera>();
+    camera.SetTargetTexture(target);
+    camera.SetBackgroundColor({ 0, 0, 0, 1 });
+    canvas->SetRenderMode(RenderMode::ScreenSpaceCamera);
+    canvas->SetWorldCamera(&camera);
+    struct Half {
+        const char* name;
+        glm::vec2 anchorMin, anchorMax;
+        glm::vec4 color;
+        int clicks { 0 };
+    } halves[] = { { "Left half", { 0, 0 }, { 0.5f, 1 }, { 1, 0, 0, 1 } },
+        { "Right half", { 0.5f, 0 }, { 1, 1 }, { 0, 1, 0, 1 } } };
+    for (Half& half : halves) {
+        auto& node = Node(half.name);
+        node.SetAnchors(half.anchorMin, half.anchorMax);
+        node.SetOffsets({ 0, 0 }, { 0, 0 });
+        auto& image = node.Object().AddComponent<UiImage>();
+        image.SetColor(half.color);
+        auto& button = node.Object().AddComponent<Button>();
+        button.SetTargetGraphic(&image);
+        button.SetNavigation(false);
+        button.OnClick.Subscribe([&half] { ++half.clicks; });
+    }
+    events = &scene.CreateObject("Input events").AddComponent<EventSystem>();
+    window->MakeCurrent();
+    Graphics::RenderCamera(camera);
+    const Pixels drawn { Graphics::ReadPixels(target.get(), 0, 0, TW, TH), TW };
+
+    // The target is shown over the whole screen: at three quarters across the screen the
+    // pointer is over the right half as drawn, though that is inside the left half of the
+    // target's pixels taken as screen pixels.
+    const glm::vec2 pointer { 0.75f * W, 0.5f * H };
+    ASSERT_EQ(drawn.At(int(pointer.x * TW / W), int(pointer.y * TH / H)), glm::ivec4(0, 255, 0, 255));
+    Input::SimulateMouseMove(pointer);
+    Input::SimulateMouseButton(0, true);
+    Frame();
+    Input::SimulateMouseButton(0, false);
+    Frame();
+    EXPECT_EQ(halves[1].clicks, 1);
+    EXPECT_EQ(halves[0].clicks, 0);
     canvas->SetWorldCamera(nullptr);
 }
 

@@ -1,8 +1,6 @@
-// The controller's sound: synthesized contact tones and loaded effect clips on the effects
-// source, the menu, match and boss music with their fades, the logo opening's source and the
-// random laughs of themed bosses. Effects follow the "sound" setting, music the "music" one.
-#include "controller/VexoGame.h"
+#include "controller/GameAudio.h"
 
+#include "controller/VexoSettings.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -10,13 +8,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "interface/GameHud.h"
-#include "interface/Openings.h"
 #include "match/CampaignBoss.h"
 #include "match/MatchSimulation.h"
 #include "match/campaign/CampaignRun.h"
-#include "presentation/ArenaPresentation.h"
 
+#include "interface/Openings.h"
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -32,31 +28,27 @@ float MoveTowards(float current, float target, float maxDelta)
 
 } // namespace
 
-VexoGame::Clip VexoGame::Tone(float frequency, float duration, float sweep)
+GameAudio::Clip GameAudio::Tone(float frequency, float duration, float sweep)
 {
     return engine::AudioClip::Create("Synthesized arcade tone", engine::Synth::Tone(frequency, duration, sweep));
 }
 
-VexoGame::Clip VexoGame::ImpactTone()
+GameAudio::Clip GameAudio::ImpactTone()
 {
     return engine::AudioClip::Create("Shield energy impact", engine::Synth::Impact());
 }
 
-std::unique_ptr<engine::AudioSource> VexoGame::CreateAudioSource(bool loop, float volume) const
+GameAudio::GameAudio(engine::Scene& scene, const VexoSettings& settingsValue, const MatchSimulation& matchValue)
+    : settings(settingsValue)
+    , match(matchValue)
+    , effects(std::make_unique<engine::AudioSource>(false, 0.35f))
+    , matchMusic(std::make_unique<engine::AudioSource>(true, 0.0f))
+    , menuMusic(std::make_unique<engine::AudioSource>(true, 0.0f))
+    , introAudio(std::make_unique<engine::AudioSource>(false, 0.6f))
+    , bossLaughAudio(std::make_unique<engine::AudioSource>(false, 0.34f))
 {
-    return std::make_unique<engine::AudioSource>(loop, volume);
-}
-
-void VexoGame::CreateAudioPresentation()
-{
-    Scene().CreateObject("Audio listener").AddComponent<engine::AudioListener>();
-
-    effects = CreateAudioSource(false, 0.35f);
-    matchMusic = CreateAudioSource(true, 0.0f);
-    menuMusic = CreateAudioSource(true, 0.0f);
+    scene.CreateObject("Audio listener").AddComponent<engine::AudioListener>();
     menuMusic->SetClip(engine::AudioClip::Load("Music/LimiarVexo"));
-    introAudio = CreateAudioSource(false, 0.6f);
-    bossLaughAudio = CreateAudioSource(false, 0.34f);
 
     clips.paddleClip = Tone(680.0f, 0.07f, 320.0f);
     clips.wallClip = Tone(420.0f, 0.035f, 120.0f);
@@ -84,18 +76,18 @@ void VexoGame::CreateAudioPresentation()
         = engine::AudioClip::Load("BossLaughs/Risada-Chefe-Mecanica-Intensa");
 }
 
-void VexoGame::Play(const Clip& clip)
+GameAudio::~GameAudio() = default;
+
+void GameAudio::Play(const Clip& clip)
 {
-    if (!settings.sound || !clip || !effects)
+    if (!settings.sound || !clip)
         return;
     lastEffect = clip;
     effects->PlayOneShot(clip);
 }
 
-void VexoGame::PlayTrajectoryCue(GameHud::LogoCue cue)
+void GameAudio::PlayTrajectoryCue(GameHud::LogoCue cue)
 {
-    if (!introAudio)
-        return;
     if (cue == GameHud::LogoCue::Burst || cue == GameHud::LogoCue::Interrupt)
         introAudio->Stop();
     if (!settings.sound)
@@ -118,16 +110,12 @@ void VexoGame::PlayTrajectoryCue(GameHud::LogoCue cue)
         introAudio->PlayOneShot(*clip);
 }
 
-void VexoGame::OnImpact(HitKind kind, glm::vec2 at, bool player)
+void GameAudio::PlayImpact(HitKind kind, bool curveLaunch)
 {
-    const bool curveLaunch = kind == HitKind::Paddle && player && match->LastHitSpecial();
-    arena->Hit(kind, at, player, settings.reduced, curveLaunch);
-
-    const CampaignRun* run = match->Campaign();
+    const CampaignRun* run = match.Campaign();
     switch (kind) {
     case HitKind::Paddle:
         Play(curveLaunch ? clips.curveLaunchClip : clips.paddleClip);
-        ++smokeHits;
         break;
     case HitKind::Wall:
         Play(clips.wallClip);
@@ -167,20 +155,21 @@ void VexoGame::OnImpact(HitKind kind, glm::vec2 at, bool player)
     }
 }
 
-void VexoGame::UpdateAudioPresentation()
+void GameAudio::StopEffects() { effects->Stop(); }
+
+void GameAudio::Update(const FrameState& state)
 {
-    if (!effects)
-        return;
     const float realDt = std::max(0.0f, engine::Time::UnscaledDeltaTime());
-    UpdateMenuMusic(realDt);
-    UpdateMatchMusic(realDt);
-    UpdateBossLaughs(std::max(0.0f, engine::Time::DeltaTime()));
+    UpdateMenuMusic(state, realDt);
+    UpdateMatchMusic(state, realDt);
+    UpdateBossLaughs(state, std::max(0.0f, engine::Time::DeltaTime()));
 }
 
-void VexoGame::UpdateMenuMusic(float realDt)
+void GameAudio::UpdateMenuMusic(const FrameState& state, float realDt)
 {
+    const GameHud* hud = state.hud;
     const bool menuShown = hud && hud->IsPreMatchScreen();
-    if (!settings.sound || playing || !menuShown)
+    if (!settings.sound || state.playing || !menuShown)
         introAudio->Stop();
     if (!settings.music) {
         menuMusic->Stop();
@@ -191,7 +180,7 @@ void VexoGame::UpdateMenuMusic(float realDt)
     const bool studioIntro = hud && hud->Opening().StudioIntroActive();
     const bool trajectoryIntro = hud && hud->Opening().TrajectoryIntroActive();
     float target = 0.0f;
-    if (playing || !menuShown || studioIntro || !menuMusic->Clip()) {
+    if (state.playing || !menuShown || studioIntro || !menuMusic->Clip()) {
         introAudio->Stop();
     } else {
         if (!menuMusic->IsPlaying())
@@ -203,7 +192,7 @@ void VexoGame::UpdateMenuMusic(float realDt)
         menuMusic->Stop();
 }
 
-void VexoGame::UpdateMatchMusic(float realDt)
+void GameAudio::UpdateMatchMusic(const FrameState& state, float realDt)
 {
     if (!settings.music) {
         matchMusic->Stop();
@@ -211,10 +200,10 @@ void VexoGame::UpdateMatchMusic(float realDt)
         musicPaused = false;
         return;
     }
-    const CampaignRun* run = match->Campaign();
+    const CampaignRun* run = match.Campaign();
     const Clip& clip = run && run->IsBoss() ? clips.bossMusic : clips.normalMusic;
     float target = 0.0f;
-    if (playing && !paused && clip) {
+    if (state.playing && !state.paused && clip) {
         if (matchMusic->Clip() != clip) {
             matchMusic->SetClip(clip); // stops the other track
             matchMusic->SetVolume(0.0f);
@@ -231,10 +220,10 @@ void VexoGame::UpdateMatchMusic(float realDt)
     }
     matchMusic->SetVolume(MoveTowards(matchMusic->Volume(), target, 0.5f * realDt));
     if (target == 0.0f && matchMusic->Volume() <= 0.0f) {
-        if (!playing) {
+        if (!state.playing) {
             matchMusic->Stop();
             musicPaused = false;
-        } else if (paused && matchMusic->IsPlaying()) {
+        } else if (state.paused && matchMusic->IsPlaying()) {
             // Paused rather than stopped, so resuming continues where the track left off.
             matchMusic->Pause();
             musicPaused = true;
@@ -242,32 +231,29 @@ void VexoGame::UpdateMatchMusic(float realDt)
     }
 }
 
-float VexoGame::AudioRandom(float min, float max)
-{
-    return std::uniform_real_distribution<float>(min, max)(audioRandom);
-}
+float GameAudio::Random(float min, float max) { return std::uniform_real_distribution<float>(min, max)(random); }
 
-void VexoGame::UpdateBossLaughs(float dt)
+void GameAudio::UpdateBossLaughs(const FrameState& state, float dt)
 {
-    const CampaignRun* run = match->Campaign();
+    const CampaignRun* run = match.Campaign();
     LaughRun current;
     if (run)
         current = { run, run->Stage(), run->RunId() };
     if (!(current == laughRun)) {
         laughRun = current;
-        bossLaughDelay = AudioRandom(5.0f, 10.0f);
+        bossLaughDelay = Random(5.0f, 10.0f);
         bossLaughAudio->Stop();
     }
     const CampaignBoss* boss = run ? run->ThemedBoss() : nullptr;
-    if (settings.sound && playing && !paused && boss && match->Phase() == MatchPhase::Playing) {
+    if (settings.sound && state.playing && !state.paused && boss && match.Phase() == MatchPhase::Playing) {
         bossLaughDelay -= dt;
         if (bossLaughDelay <= 0.0f) {
             if (const Clip& laugh = clips.bossLaughs[size_t(boss->Laugh)]) {
                 bossLaughAudio->SetClip(laugh);
-                bossLaughAudio->SetPitch(AudioRandom(0.94f, 1.05f));
+                bossLaughAudio->SetPitch(Random(0.94f, 1.05f));
                 bossLaughAudio->Play();
             }
-            bossLaughDelay = AudioRandom(10.0f, 18.0f);
+            bossLaughDelay = Random(10.0f, 18.0f);
         }
     } else if (bossLaughAudio->IsPlaying()) {
         bossLaughAudio->Stop();

@@ -1,7 +1,6 @@
 // Self-test mode: the capture switches read at start-up, the output folder, the log watcher that
 // fails a run, the exit codes and the screenshot of the court with its interface.
-#include "controller/VexoGame.h"
-
+#include "controller/SelfTestHooks.h"
 #include "engine/core/Application.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
@@ -16,22 +15,26 @@
 
 namespace fs = std::filesystem;
 
-namespace {
+const std::array<std::string_view, 5> SelfTestHooks::CaptureSwitches { "-modeCapture", "-duelCapture",
+    "-platformCapture", "-smokeCapture", "-layoutCapture" };
 
-VexoGame::CaptureRoutineFactory& CaptureRoutines()
+SelfTestHooks::SelfTestHooks(ArenaPresentation& arenaValue, GameHud& hudValue, StartCapture start)
+    : arena(arenaValue)
+    , hud(hudValue)
+    , startCapture(std::move(start))
 {
-    static VexoGame::CaptureRoutineFactory factory;
-    return factory;
 }
 
-} // namespace
+SelfTestHooks::~SelfTestHooks() { StopWatchingLog(); }
 
-const std::array<std::string_view, 5> VexoGame::CaptureSwitches { "-modeCapture", "-duelCapture", "-platformCapture",
-    "-smokeCapture", "-layoutCapture" };
+void SelfTestHooks::StopWatchingLog()
+{
+    for (int id : logWatchers)
+        engine::Log::Unsubscribe(id);
+    logWatchers.clear();
+}
 
-void VexoGame::SetCaptureRoutines(CaptureRoutineFactory factory) { CaptureRoutines() = std::move(factory); }
-
-void VexoGame::ExamineCaptureSwitches(const std::vector<std::string>& args)
+void SelfTestHooks::ExamineCaptureSwitches(const std::vector<std::string>& args)
 {
     // The last argument is never a switch: a switch needs the folder after it. Every argument is
     // compared, the folders included, and each switch found starts its own routine.
@@ -42,7 +45,7 @@ void VexoGame::ExamineCaptureSwitches(const std::vector<std::string>& args)
             known = known || arg == candidate;
         if (!known)
             continue;
-        smoke = true;
+        active = true;
         if (arg == "-platformCapture")
             platformVerification = true;
         smokePath = args[i + 1];
@@ -55,43 +58,37 @@ void VexoGame::ExamineCaptureSwitches(const std::vector<std::string>& args)
         else if (!fs::create_directories(smokePath, ec) && !ec && !fs::is_directory(smokePath, ec) && !ec)
             ec = std::make_error_code(std::errc::not_a_directory);
         if (ec) {
-            smokeFailed = true;
+            failed = true;
             engine::Log::Error("Cannot create the self-test output folder '" + smokePath + "': " + ec.message());
             engine::Application::Quit(2);
             return;
         }
 
-        WatchLogForSelfTest();
-        engine::Routine routine;
-        if (const auto& factory = CaptureRoutines())
-            routine = factory(*this, arg);
-        if (!routine.Valid()) {
-            engine::Log::Error("No self-test routine is available for " + arg);
-            continue;
-        }
-        StartRoutine(std::move(routine));
+        WatchLog();
+        if (startCapture)
+            startCapture(arg);
     }
 }
 
-void VexoGame::WatchLogForSelfTest()
+void SelfTestHooks::WatchLog()
 {
     logWatchers.push_back(engine::Log::Subscribe([this](const engine::LogEntry& entry) {
         if (entry.Kind != engine::LogKind::Error && entry.Kind != engine::LogKind::Exception)
             return;
-        smokeFailed = true;
+        failed = true;
         engine::Application::Quit(2);
     }));
 }
 
-void VexoGame::EndSelfTest(int code)
+void SelfTestHooks::EndSelfTest(int code)
 {
     // An error logged earlier in the same frame already chose 2; a later pass must not undo it.
-    engine::Application::Quit(smokeFailed ? 2 : code);
+    engine::Application::Quit(failed ? 2 : code);
 }
 
-fs::path VexoGame::SmokeFile(std::string_view fileName) const
+fs::path SelfTestHooks::SmokeFile(std::string_view fileName) const
 {
-    if (!smoke)
+    if (!active)
         throw std::logic_error("Self-test files are written only in self-test mode");
     const bool bare = !fileName.empty() && fileName != "." && fileName != ".."
         && fileName.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
@@ -100,19 +97,19 @@ fs::path VexoGame::SmokeFile(std::string_view fileName) const
     return fs::path(smokePath) / fs::path(fileName);
 }
 
-void VexoGame::WriteSmokeFile(std::string_view fileName, std::string_view bytes) const
+void SelfTestHooks::WriteSmokeFile(std::string_view fileName, std::string_view bytes) const
 {
     engine::Files::WriteAtomic(SmokeFile(fileName), bytes);
 }
 
-void VexoGame::Capture(const std::string& filename)
+void SelfTestHooks::Capture(const std::string& filename)
 {
     const fs::path path = SmokeFile(filename);
-    engine::Camera* camera = arena ? arena->GameCamera() : nullptr;
+    engine::Camera* camera = arena.GameCamera();
     if (!camera)
         throw std::logic_error("Capture needs the arena's game camera");
 
-    arena->RenderVitrineForCapture();
+    arena.RenderVitrineForCapture();
     const int width = engine::Screen::Width();
     const int height = engine::Screen::Height();
     auto target = std::make_shared<engine::RenderTexture>(width, height, 24, engine::TextureFormat::RGBA8);
@@ -129,14 +126,12 @@ void VexoGame::Capture(const std::string& filename)
         {
             engine::RenderTexture::SetActive(active);
             camera->SetTargetTexture(cameraTarget);
-            if (hud)
-                hud->SetCaptureCamera(nullptr);
+            hud->SetCaptureCamera(nullptr);
             target->Release();
         }
-    } restore { camera, hud, camera->TargetTexture(), engine::RenderTexture::Active(), target.get() };
+    } restore { camera, &hud, camera->TargetTexture(), engine::RenderTexture::Active(), target.get() };
 
-    if (hud)
-        hud->SetCaptureCamera(camera);
+    hud.SetCaptureCamera(camera);
     camera->SetTargetTexture(target);
     camera->Render();
 

@@ -1,0 +1,62 @@
+#pragma once
+// The campaign's view of a signed-in account, answered from the account snapshot the service
+// sent (PlatformBootstrap) and spending bought bonuses through the request helper. The online
+// client keeps the snapshot current with SetData; a boost receipt replaces the held stock only
+// when its wallet is not older than the held one.
+//
+//     ServiceCampaignAccount account(&api, [this](engine::Routine r) { StartRoutine(std::move(r)); });
+//     account.SetData(bootstrap);
+#include "controller/CampaignAccount.h"
+#include "engine/core/Routine.h"
+#include "protocol/BootstrapRecords.h"
+#include "protocol/EconomyRecords.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class VexoApi;
+
+class ServiceCampaignAccount : public CampaignAccount {
+public:
+    using RoutineStarter = std::function<void(engine::Routine)>;
+
+    // `api` may be null (no service configured): the account is then never online. `start`
+    // runs the routines of service calls on the frame loop.
+    ServiceCampaignAccount(VexoApi* api, RoutineStarter start);
+    ~ServiceCampaignAccount() override;
+
+    // The account snapshot after sign-in or a refresh; none after logout.
+    void SetData(std::optional<PlatformBootstrap> data);
+    const std::optional<PlatformBootstrap>& Data() const { return data; }
+    // Adopts a boost receipt: ignored without a held wallet or a wallet in the receipt, and when
+    // the receipt's wallet is older than the held one.
+    void ApplyBoostReceipt(const BoostReceipt& receipt);
+
+    bool Online() const override;
+    std::string AccountId() const override;
+    bool HasCampaignPass() const override;
+    bool HasOwnedGear() const override;
+    bool OwnsCosmetic(const std::string& asset) const override;
+    int PurchasedBonusCount(PreparationBonus bonus) const override;
+    // Refused at once (done(false)) when not online or while another use is running. A failure
+    // keeps the service's text in LastFailure.
+    void UsePurchasedBonuses(const std::vector<int>& bonuses, std::function<void(bool)> done) override;
+
+    bool Busy() const { return busy; }
+    const std::string& LastFailure() const { return lastFailure; }
+
+private:
+    bool Owns(const PlatformProduct& product) const;
+    engine::Routine UseRoutine(BoostUse body, std::function<void(bool)> done);
+
+    VexoApi* api;
+    RoutineStarter start;
+    std::optional<PlatformBootstrap> data;
+    bool busy { false };
+    std::string lastFailure;
+    // Replies arriving after this object is gone find the flag cleared and do nothing.
+    std::shared_ptr<bool> alive { std::make_shared<bool>(true) };
+};
