@@ -178,7 +178,10 @@ template <typename Text> bool ReadTextNode(const Node& node, Text& out)
 }
 
 // One parser per thread, kept between reads so its buffers are reused: a reply of a size seen
-// before is parsed without touching the heap.
+// before is parsed without touching the heap. Texts above this size get a parser of their own,
+// so one unusually large text does not leave its buffers held for the rest of the run.
+constexpr std::size_t KeptParserLimit = std::size_t(1) << 20;
+
 simdjson::dom::parser& ThreadParser() noexcept
 {
     thread_local simdjson::dom::parser parser;
@@ -293,14 +296,15 @@ bool ReadArray(const Node& array, void* items, bool (*element)(void* items, cons
 }
 
 bool ParseAndRead(std::string_view text, bool (*read)(const Node& root, void* record, Mode mode), void* record,
-    Mode mode, bool& bigNumber)
+    Mode mode, bool& numberRefused)
 {
-    bigNumber = false;
+    numberRefused = false;
     // A leading UTF-8 byte-order mark is not part of the document.
     if (text.size() >= 3 && static_cast<unsigned char>(text[0]) == 0xEF && static_cast<unsigned char>(text[1]) == 0xBB
         && static_cast<unsigned char>(text[2]) == 0xBF)
         text.remove_prefix(3);
-    auto& parser = ThreadParser();
+    simdjson::dom::parser ownParser; // allocates nothing unless used
+    auto& parser = text.size() <= KeptParserLimit ? ThreadParser() : ownParser;
     // simdjson refuses nesting deeper than the depth it was sized for. Nesting costs no call
     // stack here (the parser keeps its own, and values under unknown keys are skipped in one
     // step), so the limit is what the text could hold at most: a level takes two bytes. That
@@ -316,7 +320,7 @@ bool ParseAndRead(std::string_view text, bool (*read)(const Node& root, void* re
     simdjson::dom::element root;
     auto error = parser.parse(text.data(), text.size(), true).get(root);
     if (error) {
-        bigNumber = error == simdjson::NUMBER_ERROR;
+        numberRefused = error == simdjson::NUMBER_ERROR;
         return false;
     }
     return read(Node(root), record, mode);

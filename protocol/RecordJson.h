@@ -275,23 +275,24 @@ template <Record R> bool ReadRecord(const Node& object, R& record, Mode mode)
 
 // The parse shared by every record: `read` is called with the root once the text is one
 // well-formed JSON document; the result is false when it is not (or `read` says so). Sets
-// `bigNumber` when the parser refused only a number too long for it.
+// `numberRefused` when what the parser refused was a number.
 bool ParseAndRead(std::string_view text, bool (*read)(const Node& root, void* record, Mode mode), void* record,
-    Mode mode, bool& bigNumber);
+    Mode mode, bool& numberRefused);
 
 // Parses `text` and fills the record from its root object. Returns false when the text is not
-// one JSON object or a value had the wrong type. Text that simdjson refuses only for an integer
-// beyond 64 bits, which JSON allows, is read through the general tree instead.
+// one JSON object or a value had the wrong type. simdjson refuses integers beyond 64 bits,
+// which JSON allows (they read as floats); text it refuses for a number is therefore read
+// through the general tree instead, which also refuses the numbers that are truly malformed.
 template <Record R> bool DecodeInto(std::string_view text, R& record, Mode mode)
 {
-    bool bigNumber = false;
+    bool numberRefused = false;
     bool ok = ParseAndRead(
         text,
         [](const Node& root, void* target, Mode rootMode) {
             return IsObject(root) && ReadRecord(root, *static_cast<R*>(target), rootMode);
         },
-        &record, mode, bigNumber);
-    if (bigNumber) {
+        &record, mode, numberRefused);
+    if (numberRefused) {
         record = R {};
         return FromJson(ParseJson(text), record);
     }

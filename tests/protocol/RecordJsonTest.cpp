@@ -265,3 +265,15 @@ TEST(RecordJson, LenientReadAgreesWithTheTree)
         EXPECT_EQ(Encode(DecodeLenient<PlatformBootstrap>(text)), Encode(tree)) << text.substr(0, 200);
     }
 }
+
+TEST(RecordJson, LargeRepliesReadLikeSmallOnes)
+{
+    const std::string filler(3 << 20, 'x');
+    auto large = Decode<PlatformBootstrap>(R"({"unknown":")" + filler + R"(","activeMatchId":"big"})");
+    ASSERT_TRUE(large);
+    EXPECT_EQ(large->activeMatchId, "big");
+    auto small = Decode<PlatformBootstrap>(R"({"activeMatchId":"small"})");
+    ASSERT_TRUE(small);
+    EXPECT_EQ(small->activeMatchId, "small");
+    EXPECT_FALSE(Decode<PlatformBootstrap>(R"({"unknown":")" + filler + R"(","activeMatchId":"big")"));
+}
