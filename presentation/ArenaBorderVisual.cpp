@@ -97,7 +97,6 @@ ArenaBorderVisual::ArenaBorderVisual(engine::GameObject& parent)
 {
     frames.reserve(ArenaCatalog::Count);
     materials.reserve(ArenaCatalog::Count);
-    impactScratch.reserve(ImpactSlots);
     const auto source = engine::Material::TryLoad("VexoBorder");
     if (!source)
         throw std::logic_error("Border material missing");
@@ -124,8 +123,9 @@ ArenaBorderVisual::ArenaBorderVisual(engine::GameObject& parent)
 
 void ArenaBorderVisual::WriteImpacts(engine::Material& material)
 {
-    impactScratch.assign(impacts.begin(), impacts.end());
-    material.SetVectorArray("_Impacts", impactScratch);
+    // The material copies the slots into the array it already holds: no allocation per frame.
+    static const int impactsId = engine::PropertyId("_Impacts");
+    material.SetVectorArray(impactsId, impacts);
 }
 
 void ArenaBorderVisual::Apply(int index)

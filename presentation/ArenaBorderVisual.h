@@ -66,7 +66,6 @@ private:
     std::vector<std::shared_ptr<engine::Material>> materials;
     std::vector<bool> textured; // the frame's artwork is decoded and set
     std::array<glm::vec4, ImpactSlots> impacts {};
-    std::vector<glm::vec4> impactScratch;
     int selected { 0 };
     int next { 0 };
     int wallImpacts { 0 };

@@ -173,111 +173,89 @@ Json ParseJson(std::string_view text);
 
 namespace detail {
 
-// Decoding straight from the parser's events into the record, without building a JSON tree
-// first: replies such as duel snapshots arrive many times a second. The rules are those of
-// FromJson (each scalar goes through the same ReadValue); unknown keys and values of the
-// wrong shape are skipped whole.
-struct SaxFrame;
+// Decoding straight from simdjson's parsed document into the record, without building a
+// general JSON tree first: replies such as duel snapshots arrive many times a second. The rules
+// are those of FromJson: unknown keys and null values are skipped, and a value of the wrong
+// shape marks the read as not well formed. The document type stays inside RecordJson.cpp; the
+// records only see it as a Node.
+class Node;
+
+enum class Mode {
+    Strict, // the first value of the wrong shape ends the read: the record is refused anyway
+    Lenient, // everything readable is read; as in a tree, the last of repeated keys counts
+};
+
+bool IsObject(const Node& node);
+bool IsArray(const Node& node);
+bool ReadNode(const Node& node, std::optional<std::string>& out);
+bool ReadNode(const Node& node, std::string& out);
+bool ReadNode(const Node& node, std::int32_t& out);
+bool ReadNode(const Node& node, std::int64_t& out);
+bool ReadNode(const Node& node, float& out);
+bool ReadNode(const Node& node, bool& out);
 
 struct FieldOps {
     std::string_view Name;
-    bool (*Scalar)(void* record, Json&& value); // false: wrong type
-    bool (*String)(void* record, std::string&& value); // a string, moved in when it is text
-    bool (*Object)(void* record, SaxFrame& nested); // false: this field is not a record
-    bool (*Array)(void* record, SaxFrame& nested); // false: this field is not an array
+    bool (*Read)(void* record, const Node& value, Mode mode); // false: wrong shape somewhere
 };
 
-struct SaxFrame {
-    enum class Kind { Record, Array, Skip };
-    Kind What { Kind::Skip };
-    void* Target { nullptr };
-    const FieldOps* Fields { nullptr };
-    std::size_t FieldCount { 0 };
-    const FieldOps* Selected { nullptr };
-    bool (*ElementScalar)(void* vector, Json&& value) { nullptr };
-    bool (*ElementString)(void* vector, std::string&& value) { nullptr };
-    bool (*ElementObject)(void* vector, SaxFrame& nested) { nullptr };
-    int Depth { 0 };
-};
+// The members of an object node into the record described by `fields` (at most MaxFields).
+bool ReadObject(const Node& object, void* record, const FieldOps* fields, std::size_t count, Mode mode);
+// Each element of an array node handed to `element` in order; false when any of them was.
+bool ReadArray(const Node& array, void* items, bool (*element)(void* items, const Node& value, Mode mode), Mode mode);
 
-template <Record R> SaxFrame RecordFrame(R& record);
+inline constexpr std::size_t MaxFields = 40; // what VEXO_RECORD can declare
 
-template <typename E> SaxFrame ArrayFrame(std::vector<E>& items)
+template <Record R> bool ReadRecord(const Node& object, R& record, Mode mode);
+
+template <typename M> bool ReadMember(const Node& value, M& out, Mode mode)
 {
-    SaxFrame frame;
-    frame.What = SaxFrame::Kind::Array;
-    frame.Target = &items;
-    frame.ElementScalar = [](void* target, Json&& value) {
-        if constexpr (Record<E>) {
+    if constexpr (IsOptionalRecord<M>::value) {
+        if (!IsObject(value))
             return false;
-        } else {
-            E item {};
-            if (!ReadValue(value, item))
-                return false;
-            static_cast<std::vector<E>*>(target)->push_back(std::move(item));
-            return true;
-        }
-    };
-    frame.ElementString = [](void* target, std::string&& value) {
-        if constexpr (std::is_same_v<E, std::string> || std::is_same_v<E, Text>) {
-            static_cast<std::vector<E>*>(target)->emplace_back(std::move(value));
-            return true;
-        } else {
-            return false; // a string where a number, a bool or a record belongs
-        }
-    };
-    frame.ElementObject = [](void* target, SaxFrame& nested) {
-        if constexpr (Record<E>) {
-            auto& list = *static_cast<std::vector<E>*>(target);
-            list.emplace_back();
-            nested = RecordFrame(list.back());
-            return true;
-        } else {
+        typename M::value_type record {};
+        bool ok = ReadRecord(value, record, mode);
+        out = std::move(record);
+        return ok;
+    } else if constexpr (IsVector<M>::value) {
+        using E = typename M::value_type;
+        if (!IsArray(value))
             return false;
-        }
-    };
-    return frame;
-}
-
-template <Record R, std::size_t I> auto& Member(void* record)
-{
-    auto field = std::get<I>(RecordFields(static_cast<const R*>(nullptr)));
-    return static_cast<R*>(record)->*(field.Member);
+        M items;
+        bool ok = ReadArray(
+            value, &items,
+            [](void* target, const Node& element, Mode elementMode) {
+                auto& list = *static_cast<M*>(target);
+                if constexpr (Record<E>) {
+                    if (!IsObject(element))
+                        return false;
+                    E item {};
+                    bool itemOk = ReadRecord(element, item, elementMode);
+                    list.push_back(std::move(item));
+                    return itemOk;
+                } else {
+                    E item {};
+                    if (!ReadNode(element, item))
+                        return false;
+                    list.push_back(std::move(item));
+                    return true;
+                }
+            },
+            mode);
+        out = std::move(items);
+        return ok;
+    } else {
+        return ReadNode(value, out);
+    }
 }
 
 template <Record R, std::size_t I> FieldOps MakeFieldOps()
 {
-    using M = std::remove_reference_t<decltype(Member<R, I>(nullptr))>;
     FieldOps ops;
     ops.Name = std::get<I>(RecordFields(static_cast<const R*>(nullptr))).Name;
-    ops.Scalar = [](void* record, Json&& value) { return ReadValue(value, Member<R, I>(record)); };
-    ops.String = [](void* record, std::string&& value) {
-        if constexpr (std::is_same_v<M, Text> || std::is_same_v<M, std::string>) {
-            Member<R, I>(record) = std::move(value);
-            return true;
-        } else {
-            return false;
-        }
-    };
-    ops.Object = [](void* record, SaxFrame& nested) {
-        if constexpr (IsOptionalRecord<M>::value) {
-            auto& field = Member<R, I>(record);
-            field.emplace();
-            nested = RecordFrame(*field);
-            return true;
-        } else {
-            return false;
-        }
-    };
-    ops.Array = [](void* record, SaxFrame& nested) {
-        if constexpr (IsVector<M>::value) {
-            auto& field = Member<R, I>(record);
-            field.clear();
-            nested = ArrayFrame(field);
-            return true;
-        } else {
-            return false;
-        }
+    ops.Read = [](void* record, const Node& value, Mode mode) {
+        auto field = std::get<I>(RecordFields(static_cast<const R*>(nullptr)));
+        return ReadMember(value, static_cast<R*>(record)->*(field.Member), mode);
     };
     return ops;
 }
@@ -287,21 +265,39 @@ template <Record R, std::size_t... I> auto MakeFieldTable(std::index_sequence<I.
     return std::array<FieldOps, sizeof...(I)> { MakeFieldOps<R, I>()... };
 }
 
-template <Record R> SaxFrame RecordFrame(R& record)
+template <Record R> bool ReadRecord(const Node& object, R& record, Mode mode)
 {
     using Fields = decltype(RecordFields(static_cast<const R*>(nullptr)));
+    static_assert(std::tuple_size_v<Fields> <= MaxFields);
     static const auto table = MakeFieldTable<R>(std::make_index_sequence<std::tuple_size_v<Fields>> {});
-    SaxFrame frame;
-    frame.What = SaxFrame::Kind::Record;
-    frame.Target = &record;
-    frame.Fields = table.data();
-    frame.FieldCount = table.size();
-    return frame;
+    return ReadObject(object, &record, table.data(), table.size(), mode);
 }
 
-// Fills the root frame's record from text; false when the text is not one JSON object or a
-// value had the wrong type.
-bool SaxDecode(std::string_view text, SaxFrame root);
+// The parse shared by every record: `read` is called with the root once the text is one
+// well-formed JSON document; the result is false when it is not (or `read` says so). Sets
+// `numberRefused` when what the parser refused was a number.
+bool ParseAndRead(std::string_view text, bool (*read)(const Node& root, void* record, Mode mode), void* record,
+    Mode mode, bool& numberRefused);
+
+// Parses `text` and fills the record from its root object. Returns false when the text is not
+// one JSON object or a value had the wrong type. simdjson refuses integers beyond 64 bits,
+// which JSON allows (they read as floats); text it refuses for a number is therefore read
+// through the general tree instead, which also refuses the numbers that are truly malformed.
+template <Record R> bool DecodeInto(std::string_view text, R& record, Mode mode)
+{
+    bool numberRefused = false;
+    bool ok = ParseAndRead(
+        text,
+        [](const Node& root, void* target, Mode rootMode) {
+            return IsObject(root) && ReadRecord(root, *static_cast<R*>(target), rootMode);
+        },
+        &record, mode, numberRefused);
+    if (numberRefused) {
+        record = R {};
+        return FromJson(ParseJson(text), record);
+    }
+    return ok;
+}
 
 } // namespace detail
 
@@ -310,7 +306,7 @@ bool SaxDecode(std::string_view text, SaxFrame root);
 template <Record R> std::optional<R> Decode(std::string_view text)
 {
     R record {};
-    if (!detail::SaxDecode(text, detail::RecordFrame(record)))
+    if (!detail::DecodeInto(text, record, detail::Mode::Strict))
         return std::nullopt;
     return record;
 }
@@ -328,7 +324,7 @@ template <Record R> std::optional<R> DecodeTree(const Json& parsed)
 template <Record R> R DecodeLenient(std::string_view text)
 {
     R record {};
-    FromJson(ParseJson(text), record);
+    detail::DecodeInto(text, record, detail::Mode::Lenient);
     return record;
 }
 

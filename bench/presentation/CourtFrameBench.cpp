@@ -2,7 +2,8 @@
 // presentation drawn with every effect pool busy (sparks, ripples, motes, rings, strands, the
 // Burst atmosphere), and the game camera rendered through its whole post chain, against a frame
 // that only clears and runs the same chain. Also the CPU side alone (match step + Draw), without
-// rendering. Run with SDL_VIDEODRIVER=offscreen; prints the court/bare ratio at the end.
+// rendering, with the heap allocations made per CPU frame counted. Run with
+// SDL_VIDEODRIVER=offscreen; prints the court/bare ratio at the end.
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
@@ -17,6 +18,7 @@
 #include "presentation/ArenaPresentation.h"
 #include "presentation/BallVisual.h"
 
+#include "bench/support/AllocationCounter.h"
 #include "bench/support/PostChainFrame.h"
 
 #include <benchmark/benchmark.h>
@@ -75,8 +77,15 @@ void BM_CourtFrameCpu(benchmark::State& state)
     Court court(false);
     for (int i = 0; i < 120; ++i)
         court.Step();
-    for (auto _ : state)
+    long long allocated = 0;
+    long long frames = 0;
+    for (auto _ : state) {
+        const long long before = benchsupport::allocations.load(std::memory_order_relaxed);
         court.Step();
+        allocated += benchsupport::allocations.load(std::memory_order_relaxed) - before;
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] = frames ? double(allocated) / double(frames) : 0.0;
     state.counters["live_sparks"] = court.arena->LiveSparks();
     state.counters["live_motes"] = court.arena->Ball().LiveMotes();
 }

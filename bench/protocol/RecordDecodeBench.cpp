@@ -95,7 +95,30 @@ void DispatchStateMessage(benchmark::State& state)
 }
 BENCHMARK(DispatchStateMessage)->Unit(benchmark::kMicrosecond);
 
-// For comparison: building a general JSON tree of the same snapshot.
+// For comparison, in the same run: the same records read through nlohmann's parser, a general
+// JSON tree built first and the record filled from it.
+void DecodeBootstrapNlohmann(benchmark::State& state)
+{
+    auto text = LargeBootstrap();
+    for (auto _ : state) {
+        auto record = protocol::DecodeTree<PlatformBootstrap>(protocol::ParseJson(text));
+        benchmark::DoNotOptimize(record);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(DecodeBootstrapNlohmann)->Unit(benchmark::kMicrosecond);
+
+void DecodeStateMessageNlohmann(benchmark::State& state)
+{
+    std::string text = StateMessage;
+    for (auto _ : state) {
+        auto record = protocol::DecodeTree<DuelMessage>(protocol::ParseJson(text));
+        benchmark::DoNotOptimize(record);
+    }
+}
+BENCHMARK(DecodeStateMessageNlohmann)->Unit(benchmark::kMicrosecond);
+
+// The tree alone, without filling a record.
 void ParseStateOnly(benchmark::State& state)
 {
     std::string text = StateMessage;

@@ -143,7 +143,7 @@ std::shared_ptr<Material> MaterialLoader::Parse(
                     std::vector<glm::vec4> values;
                     for (auto& v : value)
                         values.push_back(ReadVector(v, key));
-                    m->properties.SetVectorArray(id, std::move(values));
+                    m->properties.SetVectorArray(id, values);
                 } else if (value.is_array()) {
                     m->properties.SetVector(id, ReadVector(value, key));
                 } else {

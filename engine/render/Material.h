@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -121,11 +122,11 @@ public:
         return properties.GetTextureOffset(PropertyId(property));
     }
 
-    void SetVectorArray(std::string_view property, std::vector<glm::vec4> values)
+    void SetVectorArray(std::string_view property, std::span<const glm::vec4> values)
     {
-        SetVectorArray(PropertyId(property), std::move(values));
+        SetVectorArray(PropertyId(property), values);
     }
-    void SetVectorArray(int id, std::vector<glm::vec4> values) { properties.SetVectorArray(id, std::move(values)); }
+    void SetVectorArray(int id, std::span<const glm::vec4> values) { properties.SetVectorArray(id, values); }
     std::vector<glm::vec4> GetVectorArray(std::string_view property) const
     {
         return properties.GetVectorArray(PropertyId(property));
@@ -165,11 +166,11 @@ public:
         sheet.SetTexture(PropertyId(property), std::move(texture));
     }
     void SetTexture(int id, std::shared_ptr<Texture> texture) { sheet.SetTexture(id, std::move(texture)); }
-    void SetVectorArray(std::string_view property, std::vector<glm::vec4> values)
+    void SetVectorArray(std::string_view property, std::span<const glm::vec4> values)
     {
-        sheet.SetVectorArray(PropertyId(property), std::move(values));
+        sheet.SetVectorArray(PropertyId(property), values);
     }
-    void SetVectorArray(int id, std::vector<glm::vec4> values) { sheet.SetVectorArray(id, std::move(values)); }
+    void SetVectorArray(int id, std::span<const glm::vec4> values) { sheet.SetVectorArray(id, values); }
 
     float GetFloat(std::string_view property) const { return sheet.GetFloat(PropertyId(property)); }
     glm::vec4 GetColor(std::string_view property) const { return sheet.GetVector(PropertyId(property)); }

@@ -75,9 +75,9 @@ void PropertySheet::SetTextureScale(int id, glm::vec2 scale) { Slot(id, Property
 
 void PropertySheet::SetTextureOffset(int id, glm::vec2 offset) { Slot(id, PropertyType::Texture).Offset = offset; }
 
-void PropertySheet::SetVectorArray(int id, std::vector<glm::vec4> values)
+void PropertySheet::SetVectorArray(int id, std::span<const glm::vec4> values)
 {
-    Slot(id, PropertyType::VectorArray).Array = std::move(values);
+    Slot(id, PropertyType::VectorArray).Array.assign(values.begin(), values.end());
 }
 
 const PropertyValue* PropertySheet::Find(int id) const

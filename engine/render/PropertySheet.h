@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,7 +37,9 @@ public:
     void SetTexture(int id, std::shared_ptr<Texture> texture);
     void SetTextureScale(int id, glm::vec2 scale);
     void SetTextureOffset(int id, glm::vec2 offset);
-    void SetVectorArray(int id, std::vector<glm::vec4> values);
+    // Copies the values into the storage the property already holds, so setting an array of the
+    // same length again (every frame, say) does not touch the heap.
+    void SetVectorArray(int id, std::span<const glm::vec4> values);
 
     const PropertyValue* Find(int id) const;
     bool Has(int id) const { return Find(id) != nullptr; }

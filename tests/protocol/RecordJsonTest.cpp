@@ -223,3 +223,57 @@ TEST(RecordJson, StreamingAndTreeDecodingAgree)
         }
     }
 }
+
+// Integers too long for 64 bits are still JSON: read as floats where a float belongs, skipped
+// under unknown keys, and refused only for integer fields.
+TEST(RecordJson, NumbersBeyondSixtyFourBitsReadAsFloats)
+{
+    auto skipped = Decode<PlatformBootstrap>(R"({"unknown":123456789012345678901234,"activeMatchId":"m"})");
+    ASSERT_TRUE(skipped);
+    EXPECT_EQ(skipped->activeMatchId, "m");
+    auto rules = Decode<CampaignRules>(R"({"obstacleWarning":100000000000000000000,"maxStages":7})");
+    ASSERT_TRUE(rules);
+    EXPECT_FLOAT_EQ(rules->obstacleWarning, 1e20f);
+    EXPECT_EQ(rules->maxStages, 7);
+    EXPECT_FALSE(Decode<PlatformWallet>(R"({"coins":123456789012345678901234})"));
+    EXPECT_EQ(DecodeLenient<PlatformWallet>(R"({"coins":123456789012345678901234,"version":2})").version, 2);
+}
+
+// The forgiving read keeps what a tree of the same text holds, good text or bad.
+TEST(RecordJson, LenientReadAgreesWithTheTree)
+{
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const std::string texts[] = {
+        R"({"wallet":{"coins":"5","diamonds":9},"inventory":["a",3,"b"],"activeMatchId":"m1"})",
+        R"({"products":[{"id":"p","coin_price":"x"},7,{"id":"q"}],"noForcedAds":1})",
+        R"({"activeMatchId":"a","activeMatchId":3})",
+        R"({"activeMatchId":3,"activeMatchId":"b"})",
+        R"({"activeMatchId":"a","activeMatchId":null})",
+        R"({"wallet":{"coins":1},"wallet":{"diamonds":2}})",
+        "\xef\xbb\xbf{\"activeMatchId\":\"bom\"}",
+        R"({"activeMatchId":"m","unknown":)" + deep + "}",
+        R"({"activeMatchId":"m","wallet":{"coins":1e400}})",
+        R"({"activeMatchId":"m",})",
+        "{\"activeMatchId\":\"\xff\"}",
+        R"(["activeMatchId"])",
+        "",
+        deep,
+    };
+    for (const auto& text : texts) {
+        PlatformBootstrap tree;
+        protocol::FromJson(protocol::ParseJson(text), tree);
+        EXPECT_EQ(Encode(DecodeLenient<PlatformBootstrap>(text)), Encode(tree)) << text.substr(0, 200);
+    }
+}
+
+TEST(RecordJson, LargeRepliesReadLikeSmallOnes)
+{
+    const std::string filler(3 << 20, 'x');
+    auto large = Decode<PlatformBootstrap>(R"({"unknown":")" + filler + R"(","activeMatchId":"big"})");
+    ASSERT_TRUE(large);
+    EXPECT_EQ(large->activeMatchId, "big");
+    auto small = Decode<PlatformBootstrap>(R"({"activeMatchId":"small"})");
+    ASSERT_TRUE(small);
+    EXPECT_EQ(small->activeMatchId, "small");
+    EXPECT_FALSE(Decode<PlatformBootstrap>(R"({"unknown":")" + filler + R"(","activeMatchId":"big")"));
+}
