@@ -181,7 +181,7 @@ protected:
         const glm::ivec2 lo = OnScreen({ -1.1f, -2.75f, -1.0f }), hi = OnScreen({ 1.1f, -1.25f, -1.0f });
         const Box b = Changed(with, without, { lo.x, lo.y, hi.x, hi.y }, 120);
         ASSERT_FALSE(b.Empty());
-        EXPECT_LE(std::abs(b.Width() - b.Height()), 2) << b.Width() << " x " << b.Height();
+        EXPECT_LE(std::abs(b.Width() - b.Height()), std::max(1, b.Height() / 40)) << b.Width() << " x " << b.Height();
     }
 
     void BossesAreOpaqueAndClearOfTheTopWall()
