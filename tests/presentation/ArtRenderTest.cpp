@@ -12,6 +12,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 #include "match/CampaignLayout.h"
+#include "match/HitKind.h"
 #include "match/MatchSimulation.h"
 #include "match/PaddleCatalog.h"
 #include "match/campaign/CampaignRun.h"
@@ -247,6 +248,17 @@ protected:
             Draw();
             vexotest::WriteArtifactPng(Capture(), W, H, "court-arena-" + std::to_string(index) + Suffix());
         }
+        // Impact feedback a few frames after a paddle hit and a wall hit, in full motion.
+        arena->ApplyArena(0);
+        arena->Hit(HitKind::Paddle, { -1.5f, -5.2f }, true, false, false);
+        arena->Hit(HitKind::Wall, { 4.4f, 1.0f }, false, false, false);
+        for (int i = 0; i < 8; ++i) {
+            engine::Time::Advance(1.0 / 60.0);
+            scene.Update();
+            arena->Draw(match, true, false, 0.0f, false);
+            scene.LateUpdate();
+        }
+        vexotest::WriteArtifactPng(Capture(), W, H, "court-hits" + Suffix());
     }
 
     static inline std::unique_ptr<engine::Window> window;

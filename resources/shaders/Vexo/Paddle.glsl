@@ -55,8 +55,8 @@ void main()
     float outline = clamp(art.a - inner, 0.0, 1.0);
     float spark = fract(motion * (0.7 + 0.06 * _Model) + _Model * 0.37);
     float band = exp(-pow((body.x - spark) * 7.0, 2.0)) * inBody;
-    color *= 1.0 + 0.3 * charged;
-    color += tint * charged * (0.75 * lit + 1.4 * outline);
+    color *= 1.0 + 0.2 * charged;
+    color += tint * charged * (0.45 * lit + 1.2 * outline);
     color += _ChargeColor.rgb * charged * band * 0.55;
     color = mix(color, color + _AccentColor.rgb * 1.6, clamp(_Impact, 0.0, 1.0) * art.a);
     float edge = smoothstep(0.0, 0.04, min(v_Local.x, 1.0 - v_Local.x));
