@@ -269,3 +269,34 @@ TEST(GeneratedTexturesTest, StudioOpeningHoldsTheWholeStudioName)
                     = last->Pixels[(size_t(y / 3) * size_t(last->Width) + size_t(x / 3)) * 4 + size_t(c)];
     engine::ImageCodec::WritePng(big, "artifacts", "studio-last-frame.png");
 }
+
+TEST(GeneratedTexturesTest, BallSwirlsHaveNoSeam)
+{
+    // Across the disc's left radius (where a swirl laid out by polar angle would wrap from -pi to
+    // pi) the colour changes no more than across its right radius.
+    struct Disc {
+        const char* Path;
+        float U, V; // the disc's centre in texture coordinates (y up)
+    };
+    for (const Disc& d : { Disc { "Balls/Plasma", 0.496f, 0.505f }, Disc { "Balls/Fire", 0.5f, 0.48f },
+             Disc { "Balls/Toxic", 0.485f, 0.495f } }) {
+        SCOPED_TRACE(d.Path);
+        const engine::Image ball = Recipe(d.Path).Make(Recipe(d.Path).Variant).ToImage();
+        auto at = [&](int x, int y, int c) {
+            return int(ball.Pixels[(size_t(y) * size_t(ball.Width) + size_t(x)) * 4 + size_t(c)]);
+        };
+        // The rows just above and below the disc's centre (the image is stored top row first).
+        const int centreX = int(d.U * float(ball.Width));
+        const int centreRow = ball.Height - 1 - int(d.V * float(ball.Height));
+        auto jump = [&](int from, int to) {
+            long sum = 0;
+            for (int x = from; x < to; ++x)
+                for (int c = 0; c < 3; ++c)
+                    sum += std::abs(at(x, centreRow - 1, c) - at(x, centreRow + 1, c));
+            return double(sum) / double(to - from);
+        };
+        const int reach = ball.Width / 4;
+        const double left = jump(centreX - reach, centreX - 8), right = jump(centreX + 8, centreX + reach);
+        EXPECT_LT(left, right * 1.6 + 6.0) << "left " << left << " right " << right;
+    }
+}
