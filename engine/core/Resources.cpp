@@ -124,10 +124,10 @@ std::optional<std::string> Resources::TryLoadText(std::string_view path)
 
 std::optional<std::vector<std::uint8_t>> Resources::TryLoadBytes(std::string_view path)
 {
-    auto text = TryLoadText(path);
-    if (!text)
+    auto file = Find(path);
+    if (!file)
         return std::nullopt;
-    return std::vector<std::uint8_t>(text->begin(), text->end());
+    return Files::ReadBytes(*file);
 }
 
 std::string Resources::LoadText(std::string_view path)
