@@ -111,7 +111,9 @@ unsigned ProgramCache::Load(const std::string& vertex, const std::string& fragme
     if (length == 0 || bytes.size() != HeaderBytes + length
         || Fnv(std::string_view(bytes).substr(HeaderBytes), 0xcbf29ce484222325ull) != Get(bytes, 24, 8))
         return reject();
-    while (glGetError() != GL_NO_ERROR) { }
+    // Errors left by earlier calls are not this load's (a bounded drain: a lost context may
+    // report one for ever).
+    for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) { }
     GLuint program = glCreateProgram();
     glProgramBinary(program, format, bytes.data() + HeaderBytes, static_cast<GLsizei>(length));
     GLint linked = 0;
