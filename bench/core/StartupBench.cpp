@@ -1,9 +1,9 @@
 // Start-up to the first presented frame, game against the bare SDL + GL baseline, interleaved
 // runs in one process so all see the same machine load. Each run is timed from its launch to the
 // frame times the child prints: the first frame presented (the window's background) and the first
-// whole frame of the game. The game runs twice per round: with a cold program cache (an empty
-// cache folder, so Mesa's shader cache and ours start empty) and with a warm one. Prints medians
-// and their ratios to the bare program.
+// whole frame of the game. Both run with a cold program cache (an empty cache folder, so Mesa's
+// shader cache and ours start empty) and with a warm one; each ratio is to the bare program with
+// the same cache. Prints medians and their ratios.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -85,34 +85,38 @@ int main(int argc, char** argv)
     std::string cold = (scratch / "cold").string(), warm = (scratch / "warm").string();
     RunOnce(BARE_PROGRAM, warm); // warm the file cache for both, and fill the warm program cache
     RunOnce(GAME_PROGRAM, warm);
-    std::vector<double> bare, coldFirst, coldWhole, warmFirst, warmWhole;
+    std::vector<double> bare, bareCold, coldFirst, coldWhole, warmFirst, warmWhole;
     for (int i = 0; i < runs; ++i) {
-        fs::remove_all(cold);
         Times b = RunOnce(BARE_PROGRAM, warm);
+        fs::remove_all(cold);
+        Times bc = RunOnce(BARE_PROGRAM, cold); // Mesa makes its cache folder and index too
+        fs::remove_all(cold);
         Times c = RunOnce(GAME_PROGRAM, cold);
         Times w = RunOnce(GAME_PROGRAM, warm);
-        if (b.presented < 0 || c.presented < 0 || w.presented < 0) {
+        if (b.presented < 0 || bc.presented < 0 || c.presented < 0 || w.presented < 0) {
             std::fprintf(stderr, "a start-up run failed\n");
             fs::remove_all(scratch);
             return 1;
         }
         bare.push_back(b.presented);
+        bareCold.push_back(bc.presented);
         coldFirst.push_back(c.presented);
         coldWhole.push_back(c.whole);
         warmFirst.push_back(w.presented);
         warmWhole.push_back(w.whole);
     }
     fs::remove_all(scratch);
-    double mb = Median(bare);
-    auto line = [&](const char* what, const std::vector<double>& v) {
+    double mb = Median(bare), mbc = Median(bareCold);
+    auto line = [&](const char* what, const std::vector<double>& v, double base) {
         double m = Median(v);
-        std::printf("  %-34s %7.1f ms  %.2fx bare\n", what, m, m / mb);
+        std::printf("  %-38s %7.1f ms  %.2fx bare\n", what, m, m / base);
     };
     std::printf("start-up, medians of %d interleaved runs (aim: first frame <= 1.5x bare)\n", runs);
-    std::printf("  %-34s %7.1f ms\n", "bare: first frame", mb);
-    line("game, warm cache: first frame", warmFirst);
-    line("game, warm cache: first whole frame", warmWhole);
-    line("game, cold cache: first frame", coldFirst);
-    line("game, cold cache: first whole frame", coldWhole);
+    std::printf("  %-38s %7.1f ms\n", "bare, warm cache: first frame", mb);
+    std::printf("  %-38s %7.1f ms\n", "bare, cold cache: first frame", mbc);
+    line("game, warm cache: first frame", warmFirst, mb);
+    line("game, warm cache: first whole frame", warmWhole, mb);
+    line("game, cold cache: first frame", coldFirst, mbc);
+    line("game, cold cache: first whole frame", coldWhole, mbc);
     return 0;
 }
