@@ -70,7 +70,14 @@ TEST(GeneratedTexturesTest, BuildFilesMatchAFreshRun)
         ASSERT_TRUE(file) << "not generated";
         std::ifstream in(*file, std::ios::binary);
         std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        ASSERT_EQ(bytes, Png(r));
+        engine::Image image = r.Make(r.Variant).ToImage();
+        ASSERT_EQ(bytes, engine::ImageCodec::EncodePng(image));
+        // The pixel file the game loads holds the same pixels.
+        auto pixelFile = engine::Resources::Find(r.Path + std::string(engine::PixelFile::Extension));
+        ASSERT_TRUE(pixelFile) << "no pixel file";
+        std::ifstream raw(*pixelFile, std::ios::binary);
+        std::string rawBytes((std::istreambuf_iterator<char>(raw)), std::istreambuf_iterator<char>());
+        ASSERT_EQ(rawBytes, engine::PixelFile::Encode(image));
     }
 }
 
