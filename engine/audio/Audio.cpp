@@ -264,4 +264,16 @@ void Audio::Register(AudioSource* source) { State().sources.insert(source); }
 void Audio::Unregister(AudioSource* source) { State().sources.erase(source); }
 bool Audio::FloatBuffers() { return State().floatBuffers; }
 
+std::size_t Audio::ClipBytes()
+{
+    std::size_t bytes = 0;
+    for (const AudioClip* clip : State().clips) {
+        bytes += clip->samples.capacity() * sizeof(float);
+        if (clip->buffer != 0)
+            bytes += std::size_t(clip->frames) * std::size_t(clip->channels)
+                * (State().floatBuffers ? sizeof(float) : sizeof(std::int16_t));
+    }
+    return bytes;
+}
+
 } // namespace engine

@@ -9,6 +9,7 @@
 //     clock is pumped in real time by a small worker thread (or, for tests, by Render), so
 //     playing states and sample offsets advance just as with a real device;
 //  3. nothing: every source and clip call becomes a silent no-op.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <unordered_set>
@@ -59,6 +60,9 @@ public:
 
     // Changes every time an output opens; OpenAL names made under another value are stale.
     static std::uint64_t Generation();
+
+    // Bytes the live clips hold: their samples, and the copies handed to OpenAL as buffers.
+    static std::size_t ClipBytes();
 
 private:
     friend class AudioClip;

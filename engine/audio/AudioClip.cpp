@@ -11,12 +11,14 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 
 namespace engine {
 
 AudioClip::AudioClip(std::string name, std::vector<float> samples, int frequency, int channels)
     : name(std::move(name))
     , samples(std::move(samples))
+    , frames(static_cast<int>(this->samples.size()) / channels)
     , frequency(frequency)
     , channels(channels)
 {
@@ -68,10 +70,39 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view path)
         return nullptr;
     std::string error;
     std::string name = std::filesystem::path(std::string(path)).stem().string();
-    auto clip = FromWav(name, *bytes, &error);
-    if (!clip)
-        Log::Warning("Audio clip " + std::string(path) + " could not be read: " + error);
+    // Checked and measured now, decoded when first played or read: most clips wait for a match,
+    // a boss or a menu the player may never open.
+    auto info = WavFile::ReadInfo(*bytes, &error);
+    if (info && info->Channels > 2)
+        error = "more than two channels";
+    if (!info || info->Channels > 2 || info->Frames > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        Log::Warning("Audio clip " + std::string(path) + " could not be read: " + (error.empty() ? "too long" : error));
+        return nullptr;
+    }
+    auto clip = std::shared_ptr<AudioClip>(
+        new AudioClip(std::move(name), {}, std::clamp(info->Frequency, 1, 768000), info->Channels));
+    clip->frames = static_cast<int>(info->Frames);
+    clip->source = std::string(path);
     return clip;
+}
+
+void AudioClip::ReadSource() const
+{
+    if (source.empty() || !samples.empty())
+        return;
+    std::string error;
+    auto bytes = Resources::TryLoadBytes(source);
+    auto audio = bytes ? WavFile::Decode(*bytes, &error) : std::nullopt;
+    if (audio && audio->Channels == channels && audio->FrameCount() == frames) {
+        samples = std::move(audio->Samples);
+        for (float& s : samples)
+            s = std::isfinite(s) ? std::clamp(s, -1.0f, 1.0f) : 0.0f;
+        return;
+    }
+    Log::Warning(
+        "Audio clip " + source + " could not be read: " + (error.empty() ? "it changed since it was loaded" : error));
+    samples.assign(static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels), 0.0f);
+    source.clear();
 }
 
 unsigned AudioClip::BufferName()
@@ -85,6 +116,7 @@ unsigned AudioClip::BufferName()
     buffer = 0;
     bufferGeneration = Audio::Generation();
     uploadFailed = true;
+    ReadSource();
     if (samples.empty())
         return 0; // OpenAL buffers cannot be empty; an empty clip simply never sounds
 
@@ -110,6 +142,11 @@ unsigned AudioClip::BufferName()
     }
     buffer = name;
     uploadFailed = false;
+    if (!source.empty()) {
+        // OpenAL has its copy and the file still has them: a later read decodes it again.
+        samples.clear();
+        samples.shrink_to_fit();
+    }
     return buffer;
 }
 

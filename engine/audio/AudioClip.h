@@ -1,7 +1,9 @@
 #pragma once
-// A sound held in memory: samples made in code (mono, usually at 22050 Hz) or decoded from a WAV
-// resource. The samples stay readable; OpenAL gets a copy as a buffer the first time a source
-// needs it (and again after the output is reopened).
+// A sound: samples made in code (mono, usually at 22050 Hz) or decoded from a WAV resource. The
+// samples stay readable; OpenAL gets a copy as a buffer the first time a source needs it (and
+// again after the output is reopened). A WAV resource is checked and measured when loaded but
+// decoded only when its samples are first needed, and once OpenAL holds them the clip keeps no
+// copy of its own: the file still has them, and reading the samples decodes it again.
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -34,9 +36,13 @@ public:
     const std::string& Name() const { return name; }
     int Frequency() const { return frequency; }
     int Channels() const { return channels; }
-    int SampleCount() const { return static_cast<int>(samples.size()) / channels; } // frames
+    int SampleCount() const { return frames; }
     float Length() const { return static_cast<float>(SampleCount()) / static_cast<float>(frequency); }
-    const std::vector<float>& Samples() const { return samples; }
+    const std::vector<float>& Samples() const
+    {
+        ReadSource();
+        return samples;
+    }
 
     // The OpenAL buffer for the open output, made on first use; 0 when there is no output.
     unsigned BufferName();
@@ -45,9 +51,15 @@ private:
     AudioClip(std::string name, std::vector<float> samples, int frequency, int channels);
     friend class Audio;
     void Release(); // deletes the buffer; Audio::Close calls it before the context goes
+    // Decodes a resource clip's samples when no copy is held; a file that no longer reads is
+    // logged and leaves the clip silent.
+    void ReadSource() const;
 
     std::string name;
-    std::vector<float> samples;
+    mutable std::vector<float> samples;
+    int frames { 0 };
+    // The resource path of a clip loaded by path; empty for clips made in code.
+    mutable std::string source;
     int frequency { 22050 };
     int channels { 1 };
     unsigned buffer { 0 };

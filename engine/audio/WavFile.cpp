@@ -80,6 +80,20 @@ float DecodeSample(const std::uint8_t* p, std::uint16_t format, int bits)
 
 std::optional<WavAudio> WavFile::Decode(std::span<const std::uint8_t> bytes, std::string* error)
 {
+    return Read(bytes, error, nullptr);
+}
+
+std::optional<WavInfo> WavFile::ReadInfo(std::span<const std::uint8_t> bytes, std::string* error)
+{
+    WavInfo info;
+    auto audio = Read(bytes, error, &info);
+    if (!audio)
+        return std::nullopt;
+    return info;
+}
+
+std::optional<WavAudio> WavFile::Read(std::span<const std::uint8_t> bytes, std::string* error, WavInfo* infoOnly)
+{
     if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
         return Fail(error, "not a RIFF/WAVE file");
 
@@ -146,6 +160,10 @@ std::optional<WavAudio> WavFile::Decode(std::span<const std::uint8_t> bytes, std
     audio.Channels = channels;
     std::size_t frames = dataSize / static_cast<std::size_t>(blockAlign);
     std::size_t bytesPerSample = static_cast<std::size_t>(bits / 8);
+    if (infoOnly) {
+        *infoOnly = { audio.Frequency, channels, frames };
+        return audio;
+    }
     audio.Samples.resize(frames * static_cast<std::size_t>(channels));
     for (std::size_t i = 0; i < audio.Samples.size(); ++i)
         audio.Samples[i] = DecodeSample(data + i * bytesPerSample, format, bits);

@@ -29,6 +29,7 @@ Application::Application(const ApplicationOptions& options)
     if (!options.Headless) {
         window = Window::Create(options.Window);
         Log::Info("OpenGL renderer: " + window->Renderer());
+        PresentBackground();
     }
     Screen::Bind(window.get());
     scene = std::make_unique<engine::Scene>();
@@ -50,6 +51,23 @@ void Application::Quit(int code)
         return;
     current->quitRequested = true;
     current->exitCode = code;
+}
+
+void Application::ClearScreen()
+{
+    window->MakeCurrent();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, window->Width(), window->Height());
+    glClearColor(ClearColor[0], ClearColor[1], ClearColor[2], ClearColor[3]);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
+void Application::PresentBackground()
+{
+    // The player sees the window filled at once; the scene is built behind this frame.
+    ClearScreen();
+    window->Swap();
 }
 
 void Application::PumpEvents()
@@ -83,14 +101,8 @@ void Application::RunFrame(std::optional<double> deltaSeconds)
     scene->Update();
     scene->RunRoutines();
     scene->LateUpdate();
-    if (window) {
-        window->MakeCurrent();
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, window->Width(), window->Height());
-        glClearColor(ClearColor[0], ClearColor[1], ClearColor[2], ClearColor[3]);
-        glDepthMask(GL_TRUE);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    }
+    if (window)
+        ClearScreen();
     Render.Raise();
     scene->RunEndOfFrameRoutines();
     if (window)

@@ -8,6 +8,7 @@
 //   6. Render: the default framebuffer is cleared and the renderer draws (skipped headless)
 //   7. routines waiting for the end of the frame (a frame can be read back here)
 //   8. buffers swapped, destroyed objects removed, the frame paced to Time::TargetFrameRate
+// A window shows its background colour as soon as it is made, before any component exists.
 // Quit(code) ends Run after the current frame with that exit code; closing the window quits with 0.
 #include "engine/core/Event.h"
 #include "engine/core/Scene.h"
@@ -59,6 +60,8 @@ public:
     float ClearColor[4] { 0.02f, 0.02f, 0.05f, 1.0f };
 
 private:
+    void ClearScreen();
+    void PresentBackground();
     void PumpEvents();
     void Pace();
     static inline Application* current { nullptr };

@@ -4,8 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -34,16 +32,44 @@ fs::path Files::DataFolder()
     return folder;
 }
 
-std::optional<std::string> Files::ReadText(const fs::path& path)
+namespace {
+// The whole file in one buffer sized from its length, read until the end (a file may still
+// change size while it is read); nothing when it cannot be opened or read.
+template <typename Buffer> std::optional<Buffer> ReadAll(const fs::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad())
-        return std::nullopt;
-    return ss.str();
+    struct stat st { };
+    size_t expected = ::fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
+    Buffer out;
+    out.resize(expected + 1); // one spare byte: reaching it means the file grew, or is not a plain file
+    size_t filled = 0;
+    for (;;) {
+        if (filled == out.size())
+            out.resize(out.size() * 2 + 4096);
+        ssize_t n = ::read(fd, out.data() + filled, out.size() - filled);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0)
+            break;
+        filled += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    out.resize(filled);
+    return out;
+}
+} // namespace
+
+std::optional<std::string> Files::ReadText(const fs::path& path) { return ReadAll<std::string>(path); }
+
+std::optional<std::vector<std::uint8_t>> Files::ReadBytes(const fs::path& path)
+{
+    return ReadAll<std::vector<std::uint8_t>>(path);
 }
 
 void Files::WriteAtomic(const fs::path& path, std::string_view bytes, unsigned mode)

@@ -1,10 +1,12 @@
 #pragma once
 // Files in the user's data folder: where it is, reading, and writing atomically so a crash or a
 // full disk never leaves a half-written save behind.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -15,6 +17,7 @@ public:
     static std::filesystem::path DataFolder();
 
     static std::optional<std::string> ReadText(const std::filesystem::path& path);
+    static std::optional<std::vector<std::uint8_t>> ReadBytes(const std::filesystem::path& path);
 
     // Writes a sibling temp file, flushes it to disk, then renames it over the target. Throws
     // std::runtime_error on failure; the old file is left untouched then. `mode` is applied to

@@ -74,13 +74,21 @@ const std::vector<fs::path>& Resources::Roots()
     return state.roots;
 }
 
-std::optional<fs::path> Resources::Find(std::string_view path)
+std::optional<fs::path> Resources::Find(std::string_view path) { return Find(path, {}); }
+
+std::optional<fs::path> Resources::Find(std::string_view path, std::string_view preferredExtension)
 {
     if (!SafeRelative(path))
         return std::nullopt;
     std::error_code ec;
     for (auto& root : Roots()) {
         fs::path exact = root / std::string(path);
+        if (!preferredExtension.empty()) {
+            fs::path preferred = exact;
+            preferred += std::string(preferredExtension);
+            if (fs::is_regular_file(preferred, ec))
+                return preferred;
+        }
         if (fs::is_regular_file(exact, ec))
             return exact;
         fs::path folder = exact.parent_path();
@@ -116,10 +124,10 @@ std::optional<std::string> Resources::TryLoadText(std::string_view path)
 
 std::optional<std::vector<std::uint8_t>> Resources::TryLoadBytes(std::string_view path)
 {
-    auto text = TryLoadText(path);
-    if (!text)
+    auto file = Find(path);
+    if (!file)
         return std::nullopt;
-    return std::vector<std::uint8_t>(text->begin(), text->end());
+    return Files::ReadBytes(*file);
 }
 
 std::string Resources::LoadText(std::string_view path)

@@ -21,6 +21,9 @@ public:
 
     // The file behind a resource path, or nothing.
     static std::optional<std::filesystem::path> Find(std::string_view path);
+    // Same, but within each root "<path><preferredExtension>" (".vxtex") is taken first when it
+    // exists; an earlier root still wins over a later one.
+    static std::optional<std::filesystem::path> Find(std::string_view path, std::string_view preferredExtension);
 
     // Required resources: throw std::logic_error("Resource not found: <path>") when missing.
     static std::string LoadText(std::string_view path);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Files.h"
 
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -78,6 +79,69 @@ std::filesystem::path ImageCodec::WritePng(
     auto path = folder / std::string(fileName);
     Files::WriteAtomic(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     return path;
+}
+
+namespace {
+constexpr char PixelMagic[4] = { 'V', 'X', 'T', 'X' };
+constexpr std::uint32_t PixelVersion = 1;
+// Keeps width x height x 4 well inside what a GL upload and size_t take.
+constexpr std::uint32_t PixelMaxSide = 16384;
+
+void PutU32(std::string& out, std::uint32_t v)
+{
+    for (int b = 0; b < 4; ++b)
+        out.push_back(static_cast<char>((v >> (8 * b)) & 0xFFu));
+}
+
+std::uint32_t GetU32(const std::uint8_t* p)
+{
+    return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[3]) << 24);
+}
+} // namespace
+
+std::string PixelFile::Encode(const Image& image)
+{
+    if (image.Width <= 0 || image.Height <= 0 || std::uint32_t(image.Width) > PixelMaxSide
+        || std::uint32_t(image.Height) > PixelMaxSide || (image.Channels != 3 && image.Channels != 4)
+        || image.Pixels.size() != static_cast<size_t>(image.Width) * image.Height * image.Channels)
+        throw std::invalid_argument("A pixel file needs a non-empty RGB or RGBA image");
+    std::string out(PixelMagic, sizeof PixelMagic);
+    PutU32(out, PixelVersion);
+    PutU32(out, std::uint32_t(image.Width));
+    PutU32(out, std::uint32_t(image.Height));
+    const size_t w = size_t(image.Width), channels = size_t(image.Channels);
+    out.reserve(HeaderBytes + w * size_t(image.Height) * 4);
+    for (int y = image.Height - 1; y >= 0; --y) {
+        const std::uint8_t* row = image.Pixels.data() + size_t(y) * w * channels;
+        for (size_t x = 0; x < w; ++x) {
+            const std::uint8_t* p = row + x * channels;
+            out.push_back(static_cast<char>(p[0]));
+            out.push_back(static_cast<char>(p[1]));
+            out.push_back(static_cast<char>(p[2]));
+            out.push_back(static_cast<char>(channels == 4 ? p[3] : 255));
+        }
+    }
+    return out;
+}
+
+void PixelFile::Write(const Image& image, const std::filesystem::path& path)
+{
+    auto bytes = Encode(image);
+    if (path.has_parent_path())
+        std::filesystem::create_directories(path.parent_path());
+    Files::WriteAtomic(path, bytes);
+}
+
+std::optional<std::pair<int, int>> PixelFile::ReadSize(const std::uint8_t* header, size_t fileSize)
+{
+    if (!header || fileSize < HeaderBytes || std::memcmp(header, PixelMagic, sizeof PixelMagic) != 0
+        || GetU32(header + 4) != PixelVersion)
+        return std::nullopt;
+    std::uint32_t w = GetU32(header + 8), h = GetU32(header + 12);
+    if (w == 0 || h == 0 || w > PixelMaxSide || h > PixelMaxSide
+        || fileSize != HeaderBytes + static_cast<size_t>(w) * h * 4)
+        return std::nullopt;
+    return std::pair { int(w), int(h) };
 }
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -29,6 +30,23 @@ public:
     // atomically. Throws std::runtime_error when the file cannot be written.
     static std::filesystem::path WritePng(
         const Image& image, const std::filesystem::path& folder, std::string_view fileName);
+};
+
+// The asset generator's fast form of a picture, read by mapping the file straight into an upload:
+// a 16-byte header ("VXTX", format version, width, height as little-endian 32-bit numbers), then
+// the RGBA8 rows bottom row first, the order textures store and upload them in. The generator
+// writes it beside the PNG of the same pixels.
+class PixelFile {
+public:
+    static constexpr std::string_view Extension = ".vxtex";
+    static constexpr size_t HeaderBytes = 16;
+    // The file's bytes for `image` (top row first, 3 or 4 channels).
+    static std::string Encode(const Image& image);
+    // Writes `Encode(image)` to `path` atomically; throws std::runtime_error when it cannot.
+    static void Write(const Image& image, const std::filesystem::path& path);
+    // The width and height of a file of `fileSize` bytes starting with `header` (at least
+    // HeaderBytes): nothing when the header is not ours or the length does not match it.
+    static std::optional<std::pair<int, int>> ReadSize(const std::uint8_t* header, size_t fileSize);
 };
 
 } // namespace engine

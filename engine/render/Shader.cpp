@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/render/GlContext.h"
+#include "engine/render/ProgramCache.h"
 #include "engine/render/PropertySheet.h"
 
 #include <epoxy/gl.h>
@@ -222,12 +223,20 @@ bool Shader::Compile()
     std::string vs = head + "#define VERTEX\n" + Prelude + VertexInputs + "#line 1\n" + source;
     std::string fs = head + "#define FRAGMENT\n" + Prelude + "#line 1\n" + source;
     std::string error;
-    unsigned v = CompileStage(GL_VERTEX_SHADER, vs, error);
-    unsigned f = v ? CompileStage(GL_FRAGMENT_SHADER, fs, error) : 0;
+    bool cached = gl::ProgramCache::Available();
+    if (cached)
+        program = gl::ProgramCache::Load(vs, fs);
+    unsigned v = 0, f = 0;
+    if (!program) {
+        v = CompileStage(GL_VERTEX_SHADER, vs, error);
+        f = v ? CompileStage(GL_FRAGMENT_SHADER, fs, error) : 0;
+    }
     if (v && f) {
         program = glCreateProgram();
         glAttachShader(program, v);
         glAttachShader(program, f);
+        if (cached)
+            gl::ProgramCache::PrepareForStore(program);
         glLinkProgram(program);
         GLint ok = 0;
         glGetProgramiv(program, GL_LINK_STATUS, &ok);
@@ -235,6 +244,8 @@ bool Shader::Compile()
             error = "link: " + InfoLog(program, glGetProgramiv, glGetProgramInfoLog);
             glDeleteProgram(program);
             program = 0;
+        } else if (cached) {
+            gl::ProgramCache::Store(program, vs, fs);
         }
     }
     if (v)

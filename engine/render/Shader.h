@@ -7,7 +7,8 @@
 // into the engine ("Engine/UvColorVertex", the vertex stage passing uv and colour on as v_Uv and
 // v_Color) or the resource "shaders/<Name>" (.glsl), which may include others in turn. Sources are
 // read once and cached by name; a program is compiled and linked on its first draw, so shaders
-// that are loaded but never drawn cost nothing.
+// that are loaded but never drawn cost nothing. Linked programs are kept across runs as program
+// binaries where the driver offers them (ProgramCache); an unusable entry is compiled again.
 #include <cstdint>
 #include <memory>
 #include <string>

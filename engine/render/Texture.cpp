@@ -1,10 +1,15 @@
 #include "engine/render/Texture.h"
 
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/render/GlContext.h"
 
 #include <epoxy/gl.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -37,6 +42,59 @@ std::vector<std::uint8_t> BottomRowFirst(const Image& image)
     return out;
 }
 
+// A file mapped read-only for as long as this lives; empty when it cannot be opened or mapped.
+class MappedFile {
+public:
+    explicit MappedFile(const std::string& path)
+    {
+        int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return;
+        struct stat st { };
+        if (fstat(fd, &st) == 0 && st.st_size > 0) {
+            void* p = mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+            if (p != MAP_FAILED) {
+                data = static_cast<const std::uint8_t*>(p);
+                size = size_t(st.st_size);
+            }
+        }
+        close(fd);
+    }
+    ~MappedFile()
+    {
+        if (data)
+            munmap(const_cast<std::uint8_t*>(data), size);
+    }
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+    const std::uint8_t* data { nullptr };
+    size_t size { 0 };
+};
+
+// The size a pixel file's header gives, reading only the header.
+std::optional<std::pair<int, int>> PixelFileSize(const std::string& path)
+{
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    std::uint8_t header[PixelFile::HeaderBytes];
+    struct stat st { };
+    bool read = fstat(fd, &st) == 0 && pread(fd, header, sizeof header, 0) == ssize_t(sizeof header);
+    close(fd);
+    if (!read)
+        return std::nullopt;
+    return PixelFile::ReadSize(header, size_t(st.st_size));
+}
+
+// The pixels of a mapped pixel file when it still matches `width` x `height`, else null.
+const std::uint8_t* PixelFileRows(const MappedFile& file, int width, int height)
+{
+    auto size = PixelFile::ReadSize(file.data, file.size);
+    if (!size || size->first != width || size->second != height)
+        return nullptr;
+    return file.data + PixelFile::HeaderBytes;
+}
+
 void ApplySampling(FilterMode filter, WrapMode wrap, bool mipmaps)
 {
     GLint mag = filter == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
@@ -59,7 +117,17 @@ void Texture::ReleaseGpu()
         glDeleteTextures(1, &glTexture);
     glTexture = 0;
     generation = 0;
+    SetGpuBytes(0);
 }
+
+void Texture::SetGpuBytes(std::size_t bytes)
+{
+    std::size_t& total = renderTarget ? targetBytes : pictureBytes;
+    total = total - gpuBytes + bytes;
+    gpuBytes = bytes;
+}
+
+std::size_t Texture::TotalGpuBytes(bool renderTargets) { return renderTargets ? targetBytes : pictureBytes; }
 
 void Texture::SetFilter(FilterMode mode)
 {
@@ -96,43 +164,94 @@ std::shared_ptr<Texture2D> Texture2D::Load(std::string_view path)
     auto& cache = Cache();
     if (auto it = cache.find(path); it != cache.end())
         return it->second;
-    auto bytes = Resources::TryLoadBytes(path);
-    if (!bytes)
+    // Only the size is read now: pictures are loaded by the dozen while a scene is built, and most
+    // are not on the first frames' screens.
+    std::string base(path);
+    auto file = Resources::Find(base, PixelFile::Extension);
+    if (!file)
         return nullptr; // optional: a missing texture is the caller's business, and not cached
-    auto size = ImageCodec::ReadSize(bytes->data(), bytes->size());
+    Source kind = Source::Encoded;
+    std::optional<std::pair<int, int>> size;
+    if (file->extension() == PixelFile::Extension) {
+        size = PixelFileSize(file->string());
+        if (size) {
+            kind = Source::PixelFile;
+        } else if (auto encoded = Resources::Find(base); encoded && encoded->extension() != PixelFile::Extension) {
+            Log::Warning("Texture " + base + ": " + file->string() + " does not read, using " + encoded->string());
+            file = encoded;
+        }
+    }
+    if (kind == Source::Encoded) {
+        auto bytes = Files::ReadText(*file);
+        if (bytes)
+            size = ImageCodec::ReadSize(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size());
+    }
     if (!size) {
-        Log::Error("Texture " + std::string(path) + " is not a readable image");
+        Log::Error("Texture " + base + " is not a readable image");
         return nullptr;
     }
     auto texture = std::make_shared<Texture2D>(1, 1);
-    texture->SetName(std::string(path));
+    texture->SetName(base);
     texture->width = size->first;
     texture->height = size->second;
     texture->pixels.clear();
-    // Decoding is most of the cost of loading a picture, and many are loaded together while a
-    // scene is built: off the main thread they overlap each other and the rest of start-up.
-    texture->decoding = std::async(std::launch::async, [data = std::move(*bytes), w = size->first, h = size->second] {
-        auto image = ImageCodec::Decode(data.data(), data.size());
-        return image && image->Width == w && image->Height == h ? std::optional(BottomRowFirst(*image)) : std::nullopt;
-    });
-    cache.emplace(std::string(path), texture);
+    texture->source = kind;
+    texture->sourceFile = file->string();
+    cache.emplace(base, texture);
     return texture;
 }
 
-void Texture2D::FinishDecoding() const
+void Texture2D::ReadSourcePixels() const
 {
-    if (!decoding.valid())
+    if (source == Source::None || !pixels.empty())
         return;
-    auto decoded = decoding.get();
-    if (decoded) {
-        pixels = std::move(*decoded);
-    } else {
+    bool read = false;
+    if (source == Source::PixelFile) {
+        MappedFile file(sourceFile);
+        if (const std::uint8_t* rows = PixelFileRows(file, width, height)) {
+            pixels.assign(rows, rows + static_cast<size_t>(width) * height * 4);
+            read = true;
+        }
+    } else if (auto bytes = Files::ReadText(sourceFile)) {
+        auto image = ImageCodec::Decode(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size());
+        if (image && image->Width == width && image->Height == height) {
+            pixels = BottomRowFirst(*image);
+            read = true;
+        }
+    }
+    if (!read) {
         Log::Error("Texture " + name + " is not a readable image");
         pixels.assign(static_cast<size_t>(width) * height * 4, 0);
+        source = Source::None;
     }
 }
 
+bool Texture2D::UploadPixelFile()
+{
+    MappedFile file(sourceFile);
+    const std::uint8_t* rows = PixelFileRows(file, width, height);
+    if (!rows)
+        return false;
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rows);
+    return true;
+}
+
+void Texture2D::Detach()
+{
+    ReadSourcePixels();
+    source = Source::None;
+    sourceFile.clear();
+}
+
 void Texture2D::ClearCache() { Cache().clear(); }
+
+std::size_t Texture2D::CachedCpuBytes()
+{
+    std::size_t bytes = 0;
+    for (auto& [path, texture] : Cache())
+        bytes += texture->pixels.capacity() + texture->halfPixels.capacity() * sizeof(float);
+    return bytes;
+}
 
 const std::shared_ptr<Texture2D>& Texture2D::White()
 {
@@ -161,7 +280,8 @@ bool Texture2D::LoadImage(const std::uint8_t* data, size_t size)
     auto image = ImageCodec::Decode(data, size);
     if (!image)
         return false;
-    decoding = {};
+    source = Source::None;
+    sourceFile.clear();
     width = image->Width;
     height = image->Height;
     format = TextureFormat::RGBA8;
@@ -176,7 +296,7 @@ glm::vec4 Texture2D::GetPixel(int x, int y) const
 {
     if (!readable)
         throw std::logic_error("Texture '" + name + "' is not readable");
-    FinishDecoding();
+    ReadSourcePixels();
     x = std::clamp(x, 0, width - 1);
     y = std::clamp(y, 0, height - 1);
     size_t i = (static_cast<size_t>(y) * width + x);
@@ -191,7 +311,7 @@ void Texture2D::SetPixel(int x, int y, glm::vec4 c)
 {
     if (!readable)
         throw std::logic_error("Texture '" + name + "' is not readable");
-    FinishDecoding();
+    Detach();
     if (x < 0 || y < 0 || x >= width || y >= height)
         return;
     size_t i = (static_cast<size_t>(y) * width + x);
@@ -211,7 +331,8 @@ void Texture2D::SetRawPixels(std::vector<std::uint8_t> bytes)
 {
     if (format == TextureFormat::RGBA16F || bytes.size() != static_cast<size_t>(width) * height * Channels())
         throw std::invalid_argument("Pixel data does not match the texture's size and format");
-    decoding = {};
+    source = Source::None;
+    sourceFile.clear();
     pixels = std::move(bytes);
     readable = true;
     dirty = true;
@@ -221,7 +342,8 @@ void Texture2D::Resize(int w, int h)
 {
     if (w <= 0 || h <= 0)
         throw std::invalid_argument("Texture size must be positive");
-    decoding = {};
+    source = Source::None;
+    sourceFile.clear();
     width = w;
     height = h;
     if (format == TextureFormat::RGBA16F)
@@ -276,7 +398,7 @@ Image Texture2D::ToImage() const
 {
     if (!readable)
         throw std::logic_error("Texture '" + name + "' is not readable");
-    FinishDecoding();
+    ReadSourcePixels();
     Image image;
     image.Width = width;
     image.Height = height;
@@ -301,7 +423,6 @@ std::vector<std::uint8_t> Texture2D::EncodeToPNG() const { return ImageCodec::En
 
 unsigned Texture2D::Bind()
 {
-    FinishDecoding();
     std::uint64_t now = gl::Generation();
     if (!gl::IsCurrent(generation)) {
         glTexture = 0;
@@ -319,16 +440,26 @@ unsigned Texture2D::Bind()
     glBindTexture(GL_TEXTURE_2D, glTexture);
     if (dirty) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        if (format == TextureFormat::RGBA16F)
+        if (format == TextureFormat::RGBA16F) {
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, width, height, 0, GL_RGBA, GL_FLOAT, halfPixels.data());
-        else if (format == TextureFormat::RGB8)
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, width, height, 0, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
-        else
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        } else if (!(source == Source::PixelFile && pixels.empty() && UploadPixelFile())) {
+            ReadSourcePixels();
+            if (format == TextureFormat::RGB8)
+                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, width, height, 0, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+            else
+                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        }
         if (mipmaps)
             glGenerateMipmap(GL_TEXTURE_2D);
+        std::size_t level = static_cast<size_t>(width) * height * (format == TextureFormat::RGBA16F ? 8 : 4);
+        SetGpuBytes(mipmaps ? level + level / 3 : level);
         dirty = false;
         samplingDirty = true;
+        if (source != Source::None) {
+            // The file still holds them: a later read reads it again.
+            pixels.clear();
+            pixels.shrink_to_fit();
+        }
         if (dropAfterUpload) {
             pixels.clear();
             pixels.shrink_to_fit();
@@ -357,6 +488,7 @@ RenderTexture::RenderTexture(int w, int h, int depth, TextureFormat f)
     depthBits = depth > 0 ? 24 : 0;
     format = f;
     created = true;
+    renderTarget = true;
 }
 
 RenderTexture::~RenderTexture()
@@ -403,6 +535,8 @@ void RenderTexture::CreateGpu()
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, glDepth);
     }
+    SetGpuBytes(
+        static_cast<size_t>(width) * height * ((format == TextureFormat::RGBA16F ? 8 : 4) + (depthBits > 0 ? 4 : 0)));
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         Log::Error("Render texture '" + name + "' could not be completed");
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));

@@ -2,14 +2,16 @@
 // Textures: pictures loaded by resource path or filled pixel by pixel in code (Texture2D), and
 // targets a camera renders into (RenderTexture). Pixels stay in CPU memory until the render pass
 // uploads them, so code that builds textures runs without a GPU. Row 0 is the bottom row.
-// A resource picture is decoded on a worker thread while the game goes on; its size is known at
-// once from the file's header, and the first use of its pixels (drawing, reading) waits for it.
+// A resource picture is read lazily: its size is known at once from the file's header, its pixels
+// are read when first drawn or read, from the generator's pixel file when there is one (mapped
+// straight into the upload) or else by decoding the PNG. Once uploaded, a resource picture keeps
+// no CPU copy: its file still holds the pixels, and reading them reads the file again.
 #include "engine/render/Image.h"
 
 #include <glm/glm.hpp>
 
+#include <cstddef>
 #include <cstdint>
-#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,9 +43,18 @@ public:
     // Render pass only: the GL texture name, uploading or creating it first when needed.
     virtual unsigned Bind() = 0;
 
+    // Bytes of GL storage this texture holds (its levels, and a target's depth buffer).
+    std::size_t GpuBytes() const { return gpuBytes; }
+    // The sum of GpuBytes over every texture, by kind: pictures (Texture2D and other sampled
+    // textures) and render targets.
+    static std::size_t TotalGpuBytes(bool renderTargets);
+
 protected:
     Texture() = default;
     void ReleaseGpu();
+    // Records the GL storage just made (0 when it is gone).
+    void SetGpuBytes(std::size_t bytes);
+    bool renderTarget { false };
     std::string name;
     int width { 0 };
     int height { 0 };
@@ -53,6 +64,11 @@ protected:
     unsigned glTexture { 0 };
     std::uint64_t generation { 0 };
     bool samplingDirty { true };
+
+private:
+    std::size_t gpuBytes { 0 };
+    static inline std::size_t pictureBytes { 0 };
+    static inline std::size_t targetBytes { 0 };
 };
 
 class Texture2D : public Texture {
@@ -60,9 +76,9 @@ public:
     Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA8, bool mipmaps = false);
     ~Texture2D() override;
 
-    // The texture resource at `path` ("Arenas/Nexus"), decoded once and shared; null when the
-    // resource is missing or is not an image (that is logged). A file whose header reads but whose
-    // pixels do not decode is logged when they are first used, and stays transparent.
+    // The texture resource at `path` ("Arenas/Nexus"), shared; null when the resource is missing
+    // or is not an image (that is logged). A file whose header reads but whose pixels do not
+    // decode is logged when they are first used, and stays transparent.
     static std::shared_ptr<Texture2D> Load(std::string_view path);
     // Forgets every cached resource texture (tests, reloads).
     static void ClearCache();
@@ -80,9 +96,13 @@ public:
     // Bytes as stored: Width * Height * channels (4 for RGBA8, 3 for RGB8), bottom row first.
     const std::vector<std::uint8_t>& RawPixels() const
     {
-        FinishDecoding();
+        ReadSourcePixels();
         return pixels;
     }
+    // True while a copy of the pixels is held in CPU memory.
+    bool PixelsInMemory() const { return !pixels.empty() || !halfPixels.empty(); }
+    // Bytes of CPU pixel copies held by the textures loaded by path.
+    static std::size_t CachedCpuBytes();
     void SetRawPixels(std::vector<std::uint8_t> bytes);
     void Resize(int newWidth, int newHeight);
     // Marks the pixels for upload; with makeNoLongerReadable the CPU copy is dropped after it.
@@ -97,11 +117,19 @@ public:
     unsigned Bind() override;
 
 private:
+    // Where the pixels of a resource picture are while no CPU copy is held.
+    enum class Source : std::uint8_t { None, PixelFile, Encoded };
     int Channels() const { return format == TextureFormat::RGB8 ? 3 : 4; }
-    // Takes the pixels of a background decode, waiting for it when it is still running.
-    void FinishDecoding() const;
-    // Mutable: a const read of a resource picture may have to take its decoded pixels first.
-    mutable std::future<std::optional<std::vector<std::uint8_t>>> decoding;
+    // Reads a resource picture's pixels from its file when no copy is held; a file that does not
+    // read is logged and leaves the texture transparent (and no longer tied to the file).
+    void ReadSourcePixels() const;
+    // Uploads straight from the mapped pixel file; false when it does not match the header read.
+    bool UploadPixelFile();
+    // From now on the pixels are the texture's own (changed in code).
+    void Detach();
+    // Mutable: a const read of a resource picture may have to read its pixels first.
+    mutable Source source { Source::None };
+    std::string sourceFile;
     mutable std::vector<std::uint8_t> pixels;
     std::vector<float> halfPixels; // RGBA16F contents as floats
     bool mipmaps { false };

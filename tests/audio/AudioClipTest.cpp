@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -98,6 +100,48 @@ TEST_F(AudioClipResources, UnreadableClipIsNullWithAWarning)
     EXPECT_EQ(AudioClip::Load("SoundEffects/Broken"), nullptr);
     engine::Log::Unsubscribe(id);
     EXPECT_NE(warning.find("SoundEffects/Broken"), std::string::npos) << warning;
+}
+
+// A clip loaded by path is decoded when a source first needs it; once OpenAL holds the samples
+// the clip keeps no copy, and reading them decodes the file again. A file that stops reading
+// leaves the clip silent, with a warning.
+TEST_F(AudioClipResources, LoadedClipIsDecodedWhenFirstPlayedAndHandsItsCopyToOpenAl)
+{
+    engine::Audio::Close();
+    ASSERT_EQ(engine::Audio::Open({ .UseDevice = false, .PumpLoopback = false }), engine::AudioOutput::Loopback);
+    Write("SoundEffects/Tone.wav", engine::WavFile::Encode(std::vector<float>(64, 0.5f), 22050));
+    const std::size_t before = engine::Audio::ClipBytes();
+    auto clip = AudioClip::Load("SoundEffects/Tone");
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->SampleCount(), 64);
+    EXPECT_FLOAT_EQ(clip->Length(), 64.0f / 22050.0f);
+    EXPECT_EQ(engine::Audio::ClipBytes(), before) << "measured, not decoded";
+    {
+        engine::AudioSource source;
+        source.SetClip(clip);
+        source.Play();
+        std::vector<float> mixed = engine::Audio::Render(4);
+        float peak = 0.0f;
+        for (float v : mixed)
+            peak = std::max(peak, std::fabs(v));
+        EXPECT_GT(peak, 0.2f);
+    }
+    EXPECT_GT(engine::Audio::ClipBytes(), before);
+    EXPECT_LE(engine::Audio::ClipBytes(), before + 64 * sizeof(float)) << "only OpenAL's copy";
+    EXPECT_NEAR(clip->Samples().at(10), 0.5f, 1e-4);
+
+    auto gone = AudioClip::Load("SoundEffects/Tone");
+    ASSERT_TRUE(gone);
+    fs::remove(root / "SoundEffects/Tone.wav");
+    std::string warning;
+    int id = engine::Log::Subscribe([&](const engine::LogEntry& e) {
+        if (e.Kind == engine::LogKind::Warning)
+            warning = e.Message;
+    });
+    EXPECT_EQ(gone->Samples(), std::vector<float>(64, 0.0f));
+    engine::Log::Unsubscribe(id);
+    EXPECT_NE(warning.find("SoundEffects/Tone"), std::string::npos) << warning;
+    engine::Audio::Close();
 }
 
 using AudioClipPlayback = LoopbackAudio;

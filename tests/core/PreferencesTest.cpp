@@ -71,6 +71,22 @@ TEST_F(PreferencesTest, CorruptFileIsKeptAsideAndStoreStartsEmpty)
     EXPECT_TRUE(fs::exists(*p.KeptAside()));
 }
 
+TEST_F(PreferencesTest, ReadsWholeFilesAndRefusesWhatIsNoFile)
+{
+    std::string bytes("a\0b", 3);
+    bytes += std::string(70000, 'z'); // past any single read's buffer
+    Files::WriteAtomic(dir / "blob.bin", bytes);
+    EXPECT_EQ(Files::ReadText(dir / "blob.bin").value(), bytes);
+    auto raw = Files::ReadBytes(dir / "blob.bin");
+    ASSERT_TRUE(raw);
+    EXPECT_EQ(std::string(raw->begin(), raw->end()), bytes);
+    Files::WriteAtomic(dir / "empty.txt", "");
+    EXPECT_EQ(Files::ReadText(dir / "empty.txt").value(), "");
+    EXPECT_FALSE(Files::ReadText(dir / "missing.txt"));
+    EXPECT_FALSE(Files::ReadBytes(dir / "missing.txt"));
+    EXPECT_FALSE(Files::ReadBytes(dir)) << "a folder is no file";
+}
+
 TEST_F(PreferencesTest, WriteAtomicLeavesNoTempFiles)
 {
     Files::WriteAtomic(dir / "a.txt", "one");

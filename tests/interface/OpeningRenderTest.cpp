@@ -125,3 +125,16 @@ TEST_F(OpeningRenderTest, SupernovaBurstsFromTheBallHome)
     // Far from it, at the bottom of the screen, it has not arrived yet.
     EXPECT_NEAR(Mean(flash, 0, 0, W(), 60), Mean(calm, 0, 0, W(), 60), 6.0);
 }
+
+TEST_F(OpeningRenderTest, StudioOpeningHoldsItsLastFrameOnScreen)
+{
+    hud->ReplayOpening(true);
+    ASSERT_TRUE(FramesUntil([&] { return hud->StudioFrameIndex() == 180; }, 400));
+    Frames(2);
+    ASSERT_TRUE(hud->StudioIntroActive());
+    const auto held = Capture();
+    vexotest::WriteArtifactPng(held, W(), H(), "studio-last-frame-540x960.png");
+    // The held frame fills the screen's middle with the ring and the studio's name.
+    EXPECT_GT(Bright(held, 0, 0, W(), H(), 200), 500);
+    hud->StopStudioIntro();
+}

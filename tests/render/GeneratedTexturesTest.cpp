@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -69,7 +70,14 @@ TEST(GeneratedTexturesTest, BuildFilesMatchAFreshRun)
         ASSERT_TRUE(file) << "not generated";
         std::ifstream in(*file, std::ios::binary);
         std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        ASSERT_EQ(bytes, Png(r));
+        engine::Image image = r.Make(r.Variant).ToImage();
+        ASSERT_EQ(bytes, engine::ImageCodec::EncodePng(image));
+        // The pixel file the game loads holds the same pixels.
+        auto pixelFile = engine::Resources::Find(r.Path + std::string(engine::PixelFile::Extension));
+        ASSERT_TRUE(pixelFile) << "no pixel file";
+        std::ifstream raw(*pixelFile, std::ios::binary);
+        std::string rawBytes((std::istreambuf_iterator<char>(raw)), std::istreambuf_iterator<char>());
+        ASSERT_EQ(rawBytes, engine::PixelFile::Encode(image));
     }
 }
 
@@ -107,3 +115,195 @@ TEST(GeneratedTexturesTest, ArtworkAgreesWithTheLayoutsThePresentationUses)
 }
 
 } // namespace
+
+namespace {
+
+// Lays images out in a grid over the court's dark blue, scaled by whole pixels, composited by
+// their alpha, and writes the sheet as "artifacts/<name>" for a person to look at.
+void WriteSheet(const std::vector<engine::Image>& images, int columns, int scale, const std::string& name)
+{
+    int cellW = 0, cellH = 0;
+    for (auto& i : images) {
+        cellW = std::max(cellW, i.Width * scale);
+        cellH = std::max(cellH, i.Height * scale);
+    }
+    const int gap = 8;
+    const int rows = (int(images.size()) + columns - 1) / columns;
+    engine::Image sheet;
+    sheet.Width = columns * (cellW + gap) + gap;
+    sheet.Height = rows * (cellH + gap) + gap;
+    sheet.Channels = 4;
+    sheet.Pixels.assign(size_t(sheet.Width) * size_t(sheet.Height) * 4, 255);
+    for (size_t i = 0; i < sheet.Pixels.size(); i += 4) {
+        sheet.Pixels[i] = 5;
+        sheet.Pixels[i + 1] = 7;
+        sheet.Pixels[i + 2] = 15;
+    }
+    for (size_t k = 0; k < images.size(); ++k) {
+        const engine::Image& image = images[k];
+        const int x0 = gap + int(k % size_t(columns)) * (cellW + gap),
+                  y0 = gap + int(k / size_t(columns)) * (cellH + gap);
+        for (int y = 0; y < image.Height * scale; ++y)
+            for (int x = 0; x < image.Width * scale; ++x) {
+                const std::uint8_t* s
+                    = &image.Pixels[(size_t(y / scale) * size_t(image.Width) + size_t(x / scale)) * 4];
+                std::uint8_t* d = &sheet.Pixels[(size_t(y0 + y) * size_t(sheet.Width) + size_t(x0 + x)) * 4];
+                for (int c = 0; c < 3; ++c)
+                    d[c] = std::uint8_t((int(s[c]) * s[3] + int(d[c]) * (255 - s[3])) / 255);
+            }
+    }
+    engine::ImageCodec::WritePng(sheet, "artifacts", name);
+}
+
+} // namespace
+
+TEST(GeneratedTexturesTest, ArtworkSheetsAreKeptForReview)
+{
+    std::vector<engine::Image> bosses, paddles, balls, borders;
+    for (auto& r : TextureRecipes()) {
+        const std::string kind = r.Path.substr(0, r.Path.find('/'));
+        if (kind == "Bosses")
+            bosses.push_back(r.Make(r.Variant).ToImage());
+        else if (kind == "Paddles")
+            paddles.push_back(r.Make(r.Variant).ToImage());
+        else if (kind == "Balls")
+            balls.push_back(r.Make(r.Variant).ToImage());
+        else if (kind == "Borders")
+            borders.push_back(r.Make(r.Variant).ToImage());
+    }
+    ASSERT_EQ(bosses.size(), 10u);
+    WriteSheet(bosses, 5, 1, "boss-sprites.png");
+    WriteSheet(paddles, 3, 1, "paddle-artwork.png");
+    WriteSheet(balls, 5, 1, "ball-artwork.png");
+    WriteSheet(borders, 5, 1, "border-artwork.png");
+}
+
+TEST(GeneratedTexturesTest, BossFiguresAreOpaqueAndStandBelowTheTopOfTheCourt)
+{
+    for (auto& r : TextureRecipes()) {
+        if (r.Path.rfind("Bosses/", 0) != 0)
+            continue;
+        SCOPED_TRACE(r.Path);
+        const engine::Image image = r.Make(r.Variant).ToImage();
+        // The body is solid: the pixels inside the figure (covered two pixels round) are opaque,
+        // but for a few in the outline's tight notches, and the figure fills most of the sprite's width (shown 1.8
+        // court units wide).
+        auto alpha = [&](int x, int y) {
+            if (x < 0 || y < 0 || x >= image.Width || y >= image.Height)
+                return 0;
+            return int(image.Pixels[(size_t(y) * size_t(image.Width) + size_t(x)) * 4 + 3]);
+        };
+        int inside = 0, seeThrough = 0, left = image.Width, right = -1, top = image.Height;
+        for (int y = 0; y < image.Height; ++y)
+            for (int x = 0; x < image.Width; ++x) {
+                if (alpha(x, y) == 0)
+                    continue;
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bool deep = true;
+                for (int dy = -2; dy <= 2 && deep; ++dy)
+                    for (int dx = -2; dx <= 2 && deep; ++dx)
+                        deep = alpha(x + dx, y + dy) > 0;
+                inside += deep;
+                seeThrough += deep && alpha(x, y) < 255;
+            }
+        ASSERT_GE(right, 0);
+        ASSERT_GT(inside, 0);
+        EXPECT_LT(double(seeThrough) / inside, 0.02) << seeThrough << " of " << inside;
+        EXPECT_GT(double(right - left + 1) / image.Width, 0.7);
+        // Nothing touches the sprite's edges, so no edge cuts the figure.
+        EXPECT_GT(left, 0);
+        EXPECT_LT(right, image.Width - 1);
+        EXPECT_GT(top, 0);
+        // Standing on its pivot (12 % up) at the machine's line y 5.35 with 0.83 of its height,
+        // its highest pixel stays below the top end of the court at y 6.6.
+        const float height = 1.8f * float(image.Height) / float(image.Width) * 0.83f;
+        const float highest = 5.35f + (1.0f - float(top) / float(image.Height) - 0.12f) * height;
+        EXPECT_LT(highest, 6.6f);
+    }
+}
+
+TEST(GeneratedTexturesTest, StudioOpeningHoldsTheWholeStudioName)
+{
+    const auto bytes = engine::Resources::TryLoadBytes("Brand/OrvikStudioIntro");
+    ASSERT_TRUE(bytes);
+    constexpr size_t Frames = 181;
+    ASSERT_GT(bytes->size(), Frames * 4);
+    auto length = [&](size_t k) {
+        std::uint32_t n = 0;
+        for (int b = 0; b < 4; ++b)
+            n |= std::uint32_t((*bytes)[k * 4 + size_t(b)]) << (8 * b);
+        return size_t(n);
+    };
+    size_t offset = Frames * 4;
+    for (size_t k = 0; k + 1 < Frames; ++k)
+        offset += length(k);
+    ASSERT_LE(offset + length(Frames - 1), bytes->size());
+    const auto last = engine::ImageCodec::Decode(bytes->data() + offset, length(Frames - 1));
+    ASSERT_TRUE(last);
+    // Five letter cells, 0.1 wide and 0.14 apart from x 0.17, between y 0.2 and 0.3 (y up): each
+    // holds lettering, and the gaps between them stay dark. The fourth cell is the I.
+    auto lit = [&](float u0, float u1) {
+        int n = 0;
+        for (int y = int(0.2f * float(last->Height)); y < int(0.3f * float(last->Height)); ++y)
+            for (int x = int(u0 * float(last->Width)); x < int(u1 * float(last->Width)); ++x) {
+                const std::uint8_t* p
+                    = &last->Pixels[(size_t(last->Height - 1 - y) * size_t(last->Width) + size_t(x)) * 4];
+                n += std::min({ p[0], p[1], p[2] }) > 180;
+            }
+        return n;
+    };
+    for (int k = 0; k < 5; ++k) {
+        SCOPED_TRACE(k);
+        const float u = 0.17f + 0.14f * float(k);
+        EXPECT_GT(lit(u, u + 0.1f), 25);
+        if (k < 4) {
+            EXPECT_EQ(lit(u + 0.115f, u + 0.125f), 0);
+        }
+    }
+    // The I's stem runs up the middle of its cell.
+    EXPECT_GT(lit(0.63f, 0.65f), 10);
+    engine::Image big;
+    big.Width = last->Width * 3;
+    big.Height = last->Height * 3;
+    big.Channels = 4;
+    big.Pixels.resize(size_t(big.Width) * size_t(big.Height) * 4);
+    for (int y = 0; y < big.Height; ++y)
+        for (int x = 0; x < big.Width; ++x)
+            for (int c = 0; c < 4; ++c)
+                big.Pixels[(size_t(y) * size_t(big.Width) + size_t(x)) * 4 + size_t(c)]
+                    = last->Pixels[(size_t(y / 3) * size_t(last->Width) + size_t(x / 3)) * 4 + size_t(c)];
+    engine::ImageCodec::WritePng(big, "artifacts", "studio-last-frame.png");
+}
+
+TEST(GeneratedTexturesTest, BallSwirlsHaveNoSeam)
+{
+    // Across the disc's left radius (where a swirl laid out by polar angle would wrap from -pi to
+    // pi) the colour changes no more than across its right radius.
+    struct Disc {
+        const char* Path;
+        float U, V; // the disc's centre in texture coordinates (y up)
+    };
+    for (const Disc& d : { Disc { "Balls/Plasma", 0.496f, 0.505f }, Disc { "Balls/Fire", 0.5f, 0.48f },
+             Disc { "Balls/Toxic", 0.485f, 0.495f } }) {
+        SCOPED_TRACE(d.Path);
+        const engine::Image ball = Recipe(d.Path).Make(Recipe(d.Path).Variant).ToImage();
+        auto at = [&](int x, int y, int c) {
+            return int(ball.Pixels[(size_t(y) * size_t(ball.Width) + size_t(x)) * 4 + size_t(c)]);
+        };
+        // The rows just above and below the disc's centre (the image is stored top row first).
+        const int centreX = int(d.U * float(ball.Width));
+        const int centreRow = ball.Height - 1 - int(d.V * float(ball.Height));
+        auto jump = [&](int from, int to) {
+            long sum = 0;
+            for (int x = from; x < to; ++x)
+                for (int c = 0; c < 3; ++c)
+                    sum += std::abs(at(x, centreRow - 1, c) - at(x, centreRow + 1, c));
+            return double(sum) / double(to - from);
+        };
+        const int reach = ball.Width / 4;
+        const double left = jump(centreX - reach, centreX - 8), right = jump(centreX + 8, centreX + reach);
+        EXPECT_LT(left, right * 1.6 + 6.0) << "left " << left << " right " << right;
+    }
+}

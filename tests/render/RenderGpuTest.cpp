@@ -8,9 +8,11 @@
 #include "engine/core/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Image.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
+#include "engine/render/ProgramCache.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
@@ -20,7 +22,10 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 using namespace engine;
@@ -338,6 +343,32 @@ TEST_F(GpuTest, SpritesWithOneTextureShareADrawCall)
     EXPECT_GT(At(px, 32, 16, 16).r, 0);
 }
 
+// A resource picture is read from its pixel file when first drawn, and once on the GPU keeps no
+// copy in CPU memory; its pixels can still be read, from the file.
+TEST_F(GpuTest, ResourceTextureDrawnFromItsPixelFileKeepsNoCpuCopy)
+{
+    rendertest::ScratchRoot root;
+    Texture2D picture(2, 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x)
+            picture.SetPixel(x, y, glm::vec4(0, 1, 1, 1));
+    root.Write("Test/Cyan.vxtex", PixelFile::Encode(picture.ToImage()));
+    Texture2D::ClearCache();
+    auto texture = Texture2D::Load("Test/Cyan");
+    ASSERT_TRUE(texture);
+    auto material = Unlit({ 1, 1, 1, 1 });
+    material->SetTexture("_BaseMap", texture);
+    auto& camera = MakeCamera();
+    Quad("Cyan", { 0, 0, 0 }, { 2, 2, 1 }, material);
+    Rgba drawn = At(Render(camera), 32, 16, 16);
+    EXPECT_EQ(drawn.r, 0);
+    EXPECT_EQ(drawn.g, 255);
+    EXPECT_EQ(drawn.b, 255);
+    EXPECT_FALSE(texture->PixelsInMemory());
+    EXPECT_EQ(texture->GetPixel(1, 1), glm::vec4(0, 1, 1, 1));
+    Texture2D::ClearCache();
+}
+
 TEST_F(GpuTest, ViewportRectOnTheScreen)
 {
     Scene local;
@@ -417,6 +448,76 @@ TEST_F(GpuTest, ShaderCompilesOnItsFirstDrawNotWhenItsMaterialLoads)
     EXPECT_EQ(At(Render(camera), 32, 16, 16).g, 255);
     EXPECT_TRUE(green->Shader()->Compiled());
     Material::ClearCache();
+}
+
+// Programs are kept across runs as driver binaries; an entry that is damaged in any way is
+// compiled again and stored anew, never drawn from.
+TEST_F(GpuTest, DamagedProgramCacheEntriesStillDrawCorrectly)
+{
+    if (!gl::ProgramCache::Available())
+        GTEST_SKIP() << "the driver offers no program binary formats";
+    rendertest::ScratchRoot root;
+    const char* before = std::getenv("XDG_CACHE_HOME");
+    std::string previous = before ? before : "";
+    setenv("XDG_CACHE_HOME", (root.Path() / "cache").c_str(), 1);
+    root.Write("shaders/Test/Magenta.glsl",
+        "#ifdef VERTEX\nvoid main() { gl_Position = u_ViewProjection * u_Model * "
+        "vec4(a_Position, 1.0); }\n#endif\n#ifdef FRAGMENT\nout vec4 o_Color;\n"
+        "void main() { o_Color = vec4(1.0, 0.0, 1.0, 1.0); }\n#endif\n");
+    auto& camera = MakeCamera();
+    auto& quad = Quad("Magenta", { 0, 0, 0 }, { 2, 2, 1 }, nullptr);
+    auto drawFresh = [&] {
+        Shader::ClearCache();
+        quad.GetComponent<MeshRenderer>()->SetMaterial(std::make_shared<Material>(Shader::Find("Test/Magenta")));
+        Rgba c = At(Render(camera), 32, 16, 16);
+        return c.r == 255 && c.g == 0 && c.b == 255;
+    };
+    auto entries = [&] {
+        std::vector<std::filesystem::path> files;
+        for (auto& e : std::filesystem::directory_iterator(gl::ProgramCache::Folder()))
+            files.push_back(e.path());
+        return files;
+    };
+
+    gl::ProgramCache::ResetStats();
+    EXPECT_TRUE(drawFresh());
+    EXPECT_EQ(gl::ProgramCache::Stats().Stored, 1);
+    ASSERT_EQ(entries().size(), 1u);
+    EXPECT_TRUE(drawFresh());
+    EXPECT_EQ(gl::ProgramCache::Stats().Loaded, 1);
+
+    using Damage = std::function<std::string(std::string)>;
+    const std::pair<const char*, Damage> damages[] = {
+        { "a byte of the binary changed",
+            [](std::string b) {
+                b[b.size() / 2 + 20] ^= 0x5a;
+                return b;
+            } },
+        { "cut short", [](std::string b) { return b.substr(0, b.size() / 2); } },
+        { "header only", [](std::string b) { return b.substr(0, 32); } },
+        { "not ours", [](std::string b) { return std::string(b.size(), 'x'); } },
+        { "empty", [](std::string) { return std::string(); } },
+    };
+    for (auto& [what, damage] : damages) {
+        SCOPED_TRACE(what);
+        auto file = entries().at(0);
+        std::ifstream in(file, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        in.close();
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << damage(bytes);
+        gl::ProgramCache::ResetStats();
+        EXPECT_TRUE(drawFresh());
+        EXPECT_EQ(gl::ProgramCache::Stats().Loaded, 0);
+        EXPECT_EQ(gl::ProgramCache::Stats().Rejected, 1);
+        EXPECT_EQ(gl::ProgramCache::Stats().Stored, 1); // and made good again
+        EXPECT_TRUE(drawFresh());
+        EXPECT_EQ(gl::ProgramCache::Stats().Loaded, 1);
+    }
+    Shader::ClearCache();
+    if (before)
+        setenv("XDG_CACHE_HOME", previous.c_str(), 1);
+    else
+        unsetenv("XDG_CACHE_HOME");
 }
 
 // A broken shader is reported with its file when it is first needed: at its first draw, or at

@@ -116,6 +116,119 @@ TEST(TextureTest, ResourceTextureKnowsItsSizeAtOnceAndItsPixelsOnFirstUse)
     Texture2D::ClearCache();
 }
 
+// A picture as the generator writes it: PNG and pixel file side by side.
+std::string PixelFileOf(const Texture2D& t) { return PixelFile::Encode(t.ToImage()); }
+
+TEST(TextureTest, PixelFileHoldsOpaqueRgbaRowsBottomFirst)
+{
+    Image image;
+    image.Width = 2;
+    image.Height = 2;
+    image.Channels = 3;
+    image.Pixels = { 1, 2, 3, 4, 5, 6, /* bottom row: */ 7, 8, 9, 10, 11, 12 };
+    std::string bytes = PixelFile::Encode(image);
+    ASSERT_EQ(bytes.size(), PixelFile::HeaderBytes + 16);
+    EXPECT_EQ(bytes.substr(0, 4), "VXTX");
+    auto at = [&](size_t i) { return static_cast<int>(static_cast<std::uint8_t>(bytes[PixelFile::HeaderBytes + i])); };
+    EXPECT_EQ(at(0), 7);
+    EXPECT_EQ(at(3), 255);
+    EXPECT_EQ(at(8), 1);
+    auto header = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    EXPECT_EQ(PixelFile::ReadSize(header, bytes.size()), std::optional(std::pair { 2, 2 }));
+    EXPECT_FALSE(PixelFile::ReadSize(header, bytes.size() - 1)); // truncated
+    EXPECT_FALSE(PixelFile::ReadSize(header, 8));
+    bytes[0] = 'P';
+    EXPECT_FALSE(PixelFile::ReadSize(header, bytes.size()));
+}
+
+TEST(TextureTest, PixelFileIsPreferredAndReadOnlyWhenThePixelsAreUsed)
+{
+    rendertest::ScratchRoot root;
+    Texture2D png(3, 2), raw(3, 2);
+    png.SetPixel(1, 1, glm::vec4(1, 0, 0, 1));
+    raw.SetPixel(1, 1, glm::vec4(0, 0, 1, 1));
+    auto encoded = png.EncodeToPNG();
+    root.Write("Test/Pic.png", std::string(encoded.begin(), encoded.end()));
+    root.Write("Test/Pic.vxtex", PixelFileOf(raw));
+    Texture2D::ClearCache();
+    auto t = Texture2D::Load("Test/Pic");
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->Width(), 3);
+    EXPECT_EQ(t->Height(), 2);
+    EXPECT_FALSE(t->PixelsInMemory());
+    EXPECT_EQ(t->GetPixel(1, 1), glm::vec4(0, 0, 1, 1));
+    EXPECT_EQ(t->RawPixels(), raw.RawPixels());
+    Texture2D::ClearCache();
+}
+
+TEST(TextureTest, AnEarlierRootsPngWinsOverALaterRootsPixelFile)
+{
+    rendertest::ScratchRoot later;
+    rendertest::ScratchRoot earlier; // searched first
+    Texture2D red(1, 1), blue(1, 1);
+    red.SetPixel(0, 0, glm::vec4(1, 0, 0, 1));
+    blue.SetPixel(0, 0, glm::vec4(0, 0, 1, 1));
+    auto encoded = red.EncodeToPNG();
+    earlier.Write("Test/Order.png", std::string(encoded.begin(), encoded.end()));
+    later.Write("Test/Order.vxtex", PixelFileOf(blue));
+    Texture2D::ClearCache();
+    auto t = Texture2D::Load("Test/Order");
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->GetPixel(0, 0), glm::vec4(1, 0, 0, 1));
+    Texture2D::ClearCache();
+}
+
+TEST(TextureTest, UnreadablePixelFileFallsBackToThePngOrIsRefused)
+{
+    rendertest::ScratchRoot root;
+    Texture2D t(4, 4);
+    t.SetPixel(2, 3, glm::vec4(0, 1, 0, 1));
+    auto encoded = t.EncodeToPNG();
+    std::string raw = PixelFileOf(t);
+    root.Write("Test/Both.png", std::string(encoded.begin(), encoded.end()));
+    root.Write("Test/Both.vxtex", raw.substr(0, raw.size() - 5));
+    root.Write("Test/Alone.vxtex", raw.substr(0, raw.size() - 5));
+    root.Write("Test/Shrunk.vxtex", raw);
+    Texture2D::ClearCache();
+    rendertest::LogRecorder log;
+
+    auto both = Texture2D::Load("Test/Both");
+    ASSERT_TRUE(both);
+    EXPECT_EQ(both->GetPixel(2, 3), glm::vec4(0, 1, 0, 1));
+    EXPECT_EQ(Texture2D::Load("Test/Alone"), nullptr);
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].Message.find("Test/Alone"), std::string::npos);
+
+    // A file that changes under a loaded texture is logged on first use, and stays transparent.
+    auto shrunk = Texture2D::Load("Test/Shrunk");
+    ASSERT_TRUE(shrunk);
+    root.Write("Test/Shrunk.vxtex", raw.substr(0, 20));
+    EXPECT_EQ(shrunk->GetPixel(2, 3), glm::vec4(0.0f));
+    EXPECT_EQ(shrunk->RawPixels().size(), 4u * 4u * 4u);
+    ASSERT_EQ(log.Errors().size(), 2u);
+    EXPECT_NE(log.Errors()[1].Message.find("Test/Shrunk"), std::string::npos);
+    Texture2D::ClearCache();
+}
+
+TEST(TextureTest, ResourcePixelsChangedInCodeStayTheTexturesOwn)
+{
+    rendertest::ScratchRoot root;
+    Texture2D t(2, 2);
+    root.Write("Test/Edit.vxtex", PixelFileOf(t));
+    Texture2D::ClearCache();
+    auto edited = Texture2D::Load("Test/Edit");
+    ASSERT_TRUE(edited);
+    edited->SetPixel(0, 0, glm::vec4(1, 1, 0, 1));
+    Texture2D blue(2, 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x)
+            blue.SetPixel(x, y, glm::vec4(0, 0, 1, 1));
+    root.Write("Test/Edit.vxtex", PixelFileOf(blue)); // the file no longer matters
+    EXPECT_EQ(edited->GetPixel(0, 0), glm::vec4(1, 1, 0, 1));
+    EXPECT_EQ(edited->GetPixel(1, 1), glm::vec4(0.0f));
+    Texture2D::ClearCache();
+}
+
 TEST(TextureTest, WritePngCreatesTheFolder)
 {
     rendertest::ScratchRoot root;

@@ -47,6 +47,8 @@ Strokes Letter(char c)
     case 'S':
         return { { vec2(1, 1), vec2(0, 1) }, { vec2(0, 1), vec2(0, 0.5f) }, { vec2(0, 0.5f), vec2(1, 0.5f) },
             { vec2(1, 0.5f), vec2(1, 0) }, { vec2(1, 0), vec2(0, 0) } };
+    case 'I':
+        return { { vec2(0.5f, 0), vec2(0.5f, 1) }, { vec2(0.2f, 1), vec2(0.8f, 1) }, { vec2(0.2f, 0), vec2(0.8f, 0) } };
     case 'K':
         return { { vec2(0, 0), vec2(0, 1) }, { vec2(0, 0.5f), vec2(1, 1) }, { vec2(0.3f, 0.65f), vec2(1, 0) } };
     case 'A':

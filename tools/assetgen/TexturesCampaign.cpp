@@ -1,5 +1,5 @@
 // Campaign artwork: planets and the crossing satellite, the themed block sheet and its chamber
-// mask, the ten boss sprites and the Nexus system atlas.
+// mask and the Nexus system atlas (the boss sprites have a file of their own).
 #include "tools/assetgen/TexturesAssets.h"
 
 #include <algorithm>
@@ -111,29 +111,6 @@ Canvas BlockChambers(int)
             m = std::max(m, Fill(BoxDistance(p, { x * 0.82f, 0.08f }, { 0.3f / static_cast<float>(chambers), 0.16f }, 0.03f), 0.015f));
         }
         return glm::vec4(m, m, m, 1.0f);
-    });
-    return canvas;
-}
-
-Canvas BossSprite(int bossIndex)
-{
-    static const int arenaOf[10] = { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9 };
-    const Theme& t = Themes()[static_cast<size_t>(arenaOf[bossIndex])];
-    Canvas canvas(256, 256);
-    float seed = 100.0f + static_cast<float>(bossIndex) * 17.0f;
-    canvas.Each([&](glm::vec2 uv, glm::vec4) {
-        // Mirrored about the vertical axis; the figure stands on the pivot line (y 0.12).
-        glm::vec2 p(std::abs(uv.x - 0.5f) * 2.0f, (uv.y - 0.12f) / 0.88f);
-        float shape = Fbm(glm::vec2(p.x * 3.0f, p.y * 3.0f), seed, 4);
-        float silhouette = BoxDistance(p, { 0.0f, 0.45f }, { 0.55f + 0.2f * std::sin(p.y * Pi * (1.0f + static_cast<float>(bossIndex % 3))), 0.45f }, 0.2f);
-        float body = Fill(silhouette + (shape - 0.5f) * 0.25f, 0.02f) * (p.y >= -0.02f ? 1.0f : 0.0f);
-        glm::vec3 c = Mix(glm::vec3(0.06f, 0.07f, 0.1f), t.Grid * 2.5f + glm::vec3(0.08f), shape);
-        c += t.Accent * std::exp(-std::abs(silhouette + (shape - 0.5f) * 0.25f) * 40.0f) * 0.9f;
-        float eye = glm::length((p - glm::vec2(0.22f, 0.62f)) * glm::vec2(1.0f, 1.8f)) - 0.08f;
-        c += t.Accent * 2.0f * Fill(eye, 0.02f);
-        float crown = SegmentDistance(p, { 0.0f, 0.95f }, { 0.35f, 0.8f });
-        c += t.Accent * std::exp(-crown * 40.0f) * 0.6f;
-        return glm::vec4(c, body);
     });
     return canvas;
 }

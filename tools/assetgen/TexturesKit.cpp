@@ -152,7 +152,10 @@ const Theme& ThemeById(const std::string& id)
 void WritePng(const std::filesystem::path& root, const std::string& path, const Canvas& canvas)
 {
     auto file = root / (path + ".png");
-    engine::ImageCodec::WritePng(canvas.ToImage(), file.parent_path(), file.filename().string());
+    engine::Image image = canvas.ToImage();
+    engine::ImageCodec::WritePng(image, file.parent_path(), file.filename().string());
+    // The same pixels in the form the game reads fastest.
+    engine::PixelFile::Write(image, root / (path + std::string(engine::PixelFile::Extension)));
 }
 
 } // namespace assetgen::art

@@ -55,7 +55,8 @@ struct Theme {
 const std::vector<Theme>& Themes();
 const Theme& ThemeById(const std::string& id);
 
-// Writes `<root>/<path>.png`.
+// Writes `<root>/<path>.png`, and beside it the same pixels as the pixel file the game loads
+// (engine::PixelFile), so the PNG and the loaded picture can never differ.
 void WritePng(const std::filesystem::path& root, const std::string& path, const Canvas& canvas);
 
 } // namespace assetgen::art

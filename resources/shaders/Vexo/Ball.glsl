@@ -1,8 +1,10 @@
 // Every part of the ball by _Mode: 0 the ball face (the artwork disc _ArtCircle = centre u, v
 // and radius, with a halo in _Accent), 1 a flow strand (vertex colour along the trail, soft
-// across it), 2 a mote (a soft spot in _BaseColor), 3 and 4 interface previews (the face,
-// stretched to _Aspect, with a recurring burst ring while _PreviewImpact is 1). _Echo dims the face for echo balls, _Rubro reddens it, _Curved tints it
-// toward the Burst colour, _Style picks per-style motion; _Reduced stops motion.
+// across it), 2 a mote (a soft spot in _BaseColor), 3 and 4 interface previews (the face on a
+// quad of any shape, _Aspect being the shape assumed where it cannot be measured, with a
+// recurring burst ring while _PreviewImpact is 1). The face is kept round on screen. _Echo dims
+// the face for echo balls, _Rubro reddens it, _Curved tints it toward the Burst colour, _Style
+// picks per-style motion; _Reduced stops motion.
 #include "Engine/UvColorVertex"
 #ifdef FRAGMENT
 uniform sampler2D _BaseMap;
@@ -47,6 +49,26 @@ vec4 Face(vec2 uv)
     return vec4(color, alpha);
 }
 
+// The quad's width over its height as drawn on screen, from how fast its coordinates change per
+// pixel; the face is laid out by it so the ball stays round however its quad or the view is
+// stretched. Falls back to `fallback` where the rate cannot be measured.
+float DrawnAspect(vec2 uv, float fallback)
+{
+    float perPixelX = length(vec2(dFdx(uv.x), dFdy(uv.x)));
+    float perPixelY = length(vec2(dFdx(uv.y), dFdy(uv.y)));
+    return perPixelX > 1e-7 && perPixelY > 1e-7 ? perPixelY / perPixelX : fallback;
+}
+
+// Squeezes the longer axis of the quad so a disc laid out on the result is round on screen.
+vec2 RoundOnScreen(vec2 uv, float aspect)
+{
+    if (aspect >= 1.0)
+        uv.x = (uv.x - 0.5) * aspect + 0.5;
+    else
+        uv.y = (uv.y - 0.5) / aspect + 0.5;
+    return uv;
+}
+
 void main()
 {
     int mode = int(_Mode + 0.5);
@@ -63,9 +85,7 @@ void main()
         float spot = pow(clamp(1.0 - r, 0.0, 1.0), 1.6);
         o_Color = vec4(_BaseColor.rgb, _BaseColor.a * spot);
     } else if (mode >= 3) {
-        vec2 uv = v_Uv;
-        float aspect = _Aspect > 0.0 ? _Aspect : 1.0;
-        uv.x = (uv.x - 0.5) * aspect + 0.5;
+        vec2 uv = RoundOnScreen(v_Uv, DrawnAspect(v_Uv, _Aspect > 0.0 ? _Aspect : 1.0));
         vec4 face = Face(uv);
         if (_PreviewImpact > 0.5) {
             // The impact preview: a burst ring leaving the ball every 1.2 s.
@@ -77,7 +97,7 @@ void main()
         }
         o_Color = face;
     } else {
-        o_Color = Face(v_Uv);
+        o_Color = Face(RoundOnScreen(v_Uv, DrawnAspect(v_Uv, 1.0)));
     }
 }
 #endif

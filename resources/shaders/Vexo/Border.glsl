@@ -1,6 +1,6 @@
 // The sculpted arena frame: its artwork, a faint accent rim along the court opening, a glow
 // where recent wall and goal impacts struck (x, y, age, strength), and on reactor-escape stages
-// an opening cut into the top end of the frame.
+// the cooling shaft of the exit cut into the top end of the frame.
 #ifdef VERTEX
 uniform vec4 _BaseMap_ST;
 out vec2 v_Uv;
@@ -42,10 +42,17 @@ void main()
     vec3 color = art.rgb + _Accent.rgb * (rim + glow);
     float alpha = art.a;
     if (_ReactorExitHalfWidth > 0.0 && p.y > 6.0 && abs(p.x) < _ReactorExitHalfWidth) {
-        // The exit: a dark gap with a bright lip.
+        // The exit: the cooling shaft the ball escapes through, climbing out of the frame, with
+        // glowing side rails, receding rungs and a bright lip where it meets the frame.
+        float motion = _Reduced > 0.5 ? 0.0 : _Time.y;
+        float side = abs(p.x) / _ReactorExitHalfWidth;
+        float rise = p.y - 6.6;
+        float rung = exp(-pow((fract(rise * 1.8 - motion * 0.6) - 0.5) * 8.0, 2.0)) * exp(-rise * 0.25);
+        vec3 shaft = mix(vec3(0.03, 0.09, 0.15), vec3(0.01, 0.02, 0.04), clamp(rise / 3.0, 0.0, 1.0));
+        shaft += vec3(0.25, 0.85, 1.0) * (0.5 * rung + 1.2 * exp(-pow((side - 0.86) * 14.0, 2.0)));
         float lip = smoothstep(_ReactorExitHalfWidth - 0.12, _ReactorExitHalfWidth, abs(p.x));
-        color = mix(vec3(0.02, 0.03, 0.05), _Accent.rgb * 2.2, lip);
-        alpha = max(lip, 0.85);
+        color = mix(shaft, _Accent.rgb * 2.2, lip);
+        alpha = 1.0;
     }
     o_Color = vec4(color, alpha);
 }
