@@ -128,13 +128,13 @@ TEST_F(OpeningRenderTest, SupernovaBurstsFromTheBallHome)
 
 TEST_F(OpeningRenderTest, StudioOpeningHoldsItsLastFrameOnScreen)
 {
-    hud->ReplayOpening(true);
-    ASSERT_TRUE(FramesUntil([&] { return hud->StudioFrameIndex() == 180; }, 400));
+    hud->Opening().ReplayOpening(true);
+    ASSERT_TRUE(FramesUntil([&] { return hud->Opening().StudioFrameIndex() == 180; }, 400));
     Frames(2);
-    ASSERT_TRUE(hud->StudioIntroActive());
+    ASSERT_TRUE(hud->Opening().StudioIntroActive());
     const auto held = Capture();
     vexotest::WriteArtifactPng(held, W(), H(), "studio-last-frame-540x960.png");
     // The held frame fills the screen's middle with the ring and the studio's name.
     EXPECT_GT(Bright(held, 0, 0, W(), H(), 200), 500);
-    hud->StopStudioIntro();
+    hud->Opening().StopStudioIntro();
 }
