@@ -25,6 +25,7 @@
 #include "engine/render/Texture.h"
 #include "engine/text/GlyphAtlas.h"
 #include "interface/GameHud.h"
+#include "interface/Openings.h"
 #include "match/CampaignLayout.h"
 #include "match/MatchSimulation.h"
 
@@ -84,8 +85,8 @@ public:
         double now = Now();
         if (frames++ == 1 && game) {
             // Past the openings, on the home screen.
-            game->Hud()->StopStudioIntro();
-            game->Hud()->FinishTrajectoryIntro();
+            game->Hud()->Opening().StopStudioIntro();
+            game->Hud()->Opening().FinishTrajectoryIntro();
             if (mode == "match") {
                 game->StartMatch();
             } else if (mode == "boss") {
