@@ -4,6 +4,7 @@
 #include "FakeAccounts.h"
 #include "FakeDuels.h"
 #include "FakeService.h"
+#include "FakeSignIn.h"
 
 #include <csignal>
 #include <cstdio>
@@ -34,6 +35,7 @@ int main(int argc, char** argv)
         fakeservice::FakeService service(port);
         fakeservice::FakeAccounts accounts(service);
         fakeservice::FakeDuels duels(service, accounts);
+        fakeservice::FakeSignIn signIn(service, accounts);
         std::printf("%s\n", service.Origin().c_str());
         std::fflush(stdout);
         int received = 0;
