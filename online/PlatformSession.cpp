@@ -1,9 +1,14 @@
 #include "online/PlatformSession.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "match/CampaignGear.h"
+#include "protocol/RecordJson.h"
 #include "protocol/VexoSessionStore.h"
+
+#include <exception>
 
 namespace {
 
@@ -94,16 +99,19 @@ engine::Routine PlatformSession::Restore()
     busy = true;
     screens->SetPasswordFormBusy(true);
     BusyRelease release(*this, generation, [this] { screens->SetPasswordFormBusy(false); });
-    engine::Routine refresh = Refresh(true);
+    bool adopted = false;
+    engine::Routine refresh = Refresh(true, &adopted);
     co_await std::move(refresh);
-    // A saved token the service would not take back is not kept in memory either; a 401 has
-    // already removed it from the store.
-    if (generation == loginGeneration && !Online())
+    // A saved token whose snapshot did not come is not used in memory; it stays stored unless
+    // the service refused it (a 401 removed it), so the next start-up tries it again.
+    if (generation == loginGeneration && !adopted)
         api.Session(std::nullopt);
 }
 
-engine::Routine PlatformSession::Refresh(bool quiet)
+engine::Routine PlatformSession::Refresh(bool quiet, bool* adopted)
 {
+    if (adopted)
+        *adopted = false;
     int generation = loginGeneration;
     std::optional<PlatformBootstrap> reply;
     std::string failure;
@@ -121,6 +129,8 @@ engine::Routine PlatformSession::Refresh(bool quiet)
             screens->PlatformMessage(failure);
         co_return;
     }
+    if (adopted)
+        *adopted = true;
     Adopt(std::move(*reply));
 }
 
@@ -140,6 +150,29 @@ void PlatformSession::Adopt(PlatformBootstrap reply)
         screens->ShowMenu();
         Raise(RetryCampaignSync);
     }
+    AdoptPendingResult();
+}
+
+void PlatformSession::AdoptPendingResult()
+{
+    // A result of another account stays on disk for when that account signs in again; one that
+    // cannot be read is left as it is too.
+    std::optional<std::string> text;
+    try {
+        text = engine::Files::ReadText(engine::Files::DataFolder() / PendingFile);
+    } catch (const std::exception&) {
+        text.reset();
+    }
+    if (!text)
+        return;
+    auto result = protocol::Decode<PendingSettlement>(*text);
+    if (!result) {
+        engine::Log::Warning("The pending match result could not be read; it is left as it is");
+        return;
+    }
+    const auto& account = data->account;
+    if (account && account->id && result->accountId == account->id)
+        pending = std::move(*result);
 }
 
 void PlatformSession::Step()
@@ -163,13 +196,20 @@ engine::Routine PlatformSession::AutomaticSync()
         bool& running;
         ~End() { running = false; }
     } end { automaticSync };
-    engine::Routine refresh = Refresh(true);
-    co_await std::move(refresh);
+    // No interstitial can follow an automatic retry.
+    engine::Routine work = pending && RetrySettlement ? RetrySettlement(0.0) : Refresh(true);
+    co_await std::move(work);
     if (Online())
         Raise(RetryCampaignSync);
 }
 
-void PlatformSession::Sync() { owner.StartRoutine(Refresh(false)); }
+void PlatformSession::Sync()
+{
+    if (pending && RetrySettlement)
+        owner.StartRoutine(RetrySettlement(0.0));
+    else
+        owner.StartRoutine(Refresh(false));
+}
 
 void PlatformSession::Logout()
 {
@@ -197,6 +237,7 @@ void PlatformSession::ClearAccount()
     CampaignGear::Configure(nullptr);
     screens->RefreshGearAttributes();
     screens->SetMailNotification(0);
+    pending.reset(); // the file stays: the same account adopts it again at its next sign-in
     AdvanceGeneration();
     screens->SetPlatformSummary(nullptr);
     Raise(InventoryChanged);
@@ -210,11 +251,11 @@ void PlatformSession::ClosePlatformScreen()
     if (accountRequired)
         return;
     if (!Online()) {
-        // Abandons a sign-in in progress: its late replies are dropped, and a token it may
-        // have been handed before its refresh ended is not kept.
+        // Abandons a sign-in in progress: its late replies are dropped, and a token it was
+        // handed before its refresh ended is let go by the sign-in itself.
         busy = false;
         AdvanceGeneration();
-        api.Session(std::nullopt);
+        screens->SetPasswordFormBusy(false);
     }
     screens->ClosePlatformScreen();
 }

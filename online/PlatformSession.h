@@ -10,6 +10,7 @@
 #include "engine/core/Routine.h"
 #include "online/AccountScreens.h"
 #include "protocol/BootstrapRecords.h"
+#include "protocol/MatchRecords.h"
 #include "protocol/VexoApi.h"
 
 #include <functional>
@@ -25,6 +26,9 @@ class PlatformSession {
 public:
     static constexpr double AutomaticSyncInterval = 45.0; // real seconds
     static constexpr std::string_view OpenMatchText = "Finalize ou saia da partida antes de trocar de conta.";
+    // The unconfirmed online-match result, in the persistent data folder. Only the match
+    // settlement writes or removes it; the session reads it and never touches it otherwise.
+    static constexpr std::string_view PendingFile = "pending-result.json";
 
     // `owner` runs the routines; `api` and `screens` must outlive this object (or Detach first).
     PlatformSession(engine::Component& owner, VexoApi& api, AccountScreens& screens);
@@ -49,16 +53,23 @@ public:
     std::function<void()> InventoryChanged;
     // Raised when the gate is passed and after each automatic sync while online.
     std::function<void()> RetryCampaignSync;
+    // Set by the match settlement: the routine that retries confirming `pending` (an
+    // interstitial may follow until adDeadline, 0: none). While unset, a sync that finds a
+    // pending result refreshes instead.
+    std::function<engine::Routine(double adDeadline)> RetrySettlement;
 
     // Opens the account gate: required, no way back, in sign-in mode.
     void RequireAccount();
     // At start-up: opens the gate and, with a stored token, restores that session.
     void StartAccountGate();
-    // Fetches the account snapshot; a quiet refresh fails without a message.
-    engine::Routine Refresh(bool quiet);
+    // Fetches the account snapshot; a quiet refresh fails without a message. `adopted`, when
+    // given, tells whether this refresh's snapshot was taken (a stale snapshot kept from an
+    // expired session makes `Online` no proof of that).
+    engine::Routine Refresh(bool quiet, bool* adopted = nullptr);
     // Starts an automatic sync unless offline, busy or one is running.
     void RequestAutomaticSync();
-    // The result card's retry: a loud refresh.
+    // The result card's retry: the pending result's settlement when one is held, else a loud
+    // refresh.
     void Sync();
     // Signs out: refused while busy or with an open match; otherwise the local state is cleared
     // at once, whatever the service answers to the logout request.
@@ -84,6 +95,9 @@ public:
     int loginGeneration { 0 };
     bool browserLoginPending { false }; // a browser sign-in waits for its ticket
     bool openedHome { false }; // the last refresh left the gate for the home screen
+    // The unconfirmed result of the signed-in account, adopted from PendingFile by each
+    // successful refresh; dropped (never deleted from disk) at logout.
+    std::optional<PendingSettlement> pending;
 
     // Releases `busy` (and runs `also`) when it goes out of scope, if the generation it was made
     // for is still current. Put it in a routine's frame: it runs however the routine ends.
@@ -109,6 +123,7 @@ private:
     engine::Routine Restore();
     engine::Routine AutomaticSync();
     void Adopt(PlatformBootstrap reply);
+    void AdoptPendingResult();
     void ClearAccount();
     void OnSessionExpired();
 

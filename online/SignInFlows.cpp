@@ -68,15 +68,26 @@ void SignInFlows::StartPasswordSignIn(std::string email, std::string password, s
 engine::Routine SignInFlows::AdoptToken(std::string token, int generation)
 {
     VexoApi& api = session.Api();
+    // However this ends (a failed snapshot, a newer generation, a stopped routine), a token that
+    // was not kept is neither stored nor left in the request helper.
+    struct Release {
+        VexoApi& api;
+        const std::string& token;
+        bool kept { false };
+        ~Release()
+        {
+            if (!kept && api.Holds(token))
+                api.Session(std::nullopt);
+        }
+    } release { api, token };
     api.Session(token);
-    engine::Routine refresh = session.Refresh(false);
+    bool adopted = false;
+    engine::Routine refresh = session.Refresh(false, &adopted);
     co_await std::move(refresh);
-    if (generation != session.loginGeneration)
+    if (generation != session.loginGeneration || !adopted)
         co_return;
-    if (session.Online())
-        VexoSessionStore::Write(api.Origin(), token);
-    else
-        api.Session(std::nullopt); // a token whose snapshot failed is neither kept nor used
+    VexoSessionStore::Write(api.Origin(), token);
+    release.kept = true;
 }
 
 engine::Routine SignInFlows::PasswordSignIn(std::string email, std::string password, std::optional<std::string> name)

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -97,6 +98,8 @@ protected:
         folder = std::filesystem::temp_directory_path() / ("vexo-online-" + std::to_string(::getpid()) + "-" + name);
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
+        // The persistent data folder (the pending match result) lies in the test's own folder.
+        ::setenv("VEXO_DATA_DIR", (folder / "data").c_str(), 1);
         store = std::make_unique<engine::SessionStore>(folder / "session-store.json");
         VexoSessionStore::UseStore(store.get());
     }
@@ -104,6 +107,7 @@ protected:
     {
         app.Scene().Clear();
         VexoSessionStore::UseStore(nullptr);
+        ::unsetenv("VEXO_DATA_DIR");
         std::filesystem::remove_all(folder);
         engine::Log::SetStderrEnabled(true);
     }

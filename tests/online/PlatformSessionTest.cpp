@@ -169,7 +169,6 @@ TEST_F(PlatformFixture, LogoutClearsTheSessionAndReopensTheGate)
 
 TEST_F(PlatformFixture, LogoutFinishesLocallyWhenTheServiceFailsAndLeavesThePendingResult)
 {
-    ::setenv("VEXO_DATA_DIR", folder.c_str(), 1);
     auto pendingFile = engine::Files::DataFolder() / "pending-result.json";
     std::ofstream(pendingFile) << R"({"accountId":"acc-1","matchId":"m-1"})";
     Construct().StartAccountGate();
@@ -187,7 +186,70 @@ TEST_F(PlatformFixture, LogoutFinishesLocallyWhenTheServiceFailsAndLeavesThePend
         ASSERT_TRUE(platform->Online());
     }
     EXPECT_TRUE(std::filesystem::exists(pendingFile));
-    ::unsetenv("VEXO_DATA_DIR");
+}
+
+TEST_F(PlatformFixture, PendingResultIsAdoptedOnlyByItsOwnAccountAndSurvivesLogout)
+{
+    accounts.SignUp("outra@vexo.test", Password, "Outra");
+    Construct().StartAccountGate();
+    SignedIn();
+    std::string accountId = *platform->Data()->account->id;
+    auto pendingFile = engine::Files::DataFolder() / "pending-result.json";
+    const std::string written = R"({"accountId":")" + accountId
+        + R"(","matchId":"m-7","key":"k-7","result":{"playerScore":3,"opponentScore":1}})";
+    std::ofstream(pendingFile) << written;
+    platform->Sync();
+    ASSERT_TRUE(RunUntil([&] { return platform->Session().pending.has_value(); }));
+    EXPECT_EQ(platform->Session().pending->matchId, "m-7");
+
+    screens.actions.OnPlatformLogout();
+    EXPECT_FALSE(platform->Session().pending);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(engine::Files::ReadText(pendingFile), written) << "logout never touches the file";
+
+    // Another account leaves it alone.
+    PasswordSignIn("outra@vexo.test", Password);
+    ASSERT_TRUE(Settle());
+    ASSERT_TRUE(platform->Online());
+    EXPECT_FALSE(platform->Session().pending);
+    EXPECT_EQ(engine::Files::ReadText(pendingFile), written);
+    screens.actions.OnPlatformLogout();
+    ASSERT_TRUE(Settle());
+
+    // The same account takes it back.
+    PasswordSignIn(Email, Password);
+    ASSERT_TRUE(Settle());
+    ASSERT_TRUE(platform->Session().pending);
+    EXPECT_EQ(platform->Session().pending->key, "k-7");
+
+    // A file that is not a result is ignored, and kept.
+    screens.actions.OnPlatformLogout();
+    ASSERT_TRUE(Settle());
+    std::ofstream(pendingFile, std::ios::trunc) << "{ not json";
+    PasswordSignIn(Email, Password);
+    ASSERT_TRUE(Settle());
+    ASSERT_TRUE(platform->Online());
+    EXPECT_FALSE(platform->Session().pending);
+    EXPECT_EQ(engine::Files::ReadText(pendingFile), "{ not json");
+}
+
+TEST_F(PlatformFixture, SyncWithAPendingResultRetriesItsSettlement)
+{
+    Construct().StartAccountGate();
+    SignedIn();
+    campaignRetries = 0;
+    std::vector<double> retries;
+    platform->Session().RetrySettlement = [&](double adDeadline) -> engine::Routine {
+        retries.push_back(adDeadline);
+        co_return;
+    };
+    platform->Session().pending = PendingSettlement {};
+    screens.actions.OnRewardRetry();
+    platform->RequestAutomaticSync();
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(retries, (std::vector<double> { 0.0, 0.0 }));
+    EXPECT_EQ(RequestsTo("/v1/vexo/bootstrap"), 0);
+    EXPECT_EQ(campaignRetries, 1) << "the automatic one still retries the campaign rewards";
 }
 
 TEST_F(PlatformFixture, LogoutIsRefusedWhileBusyOrWithAnOpenMatch)

@@ -419,3 +419,43 @@ TEST(SignInOrigin, BrowserAddressMustLieOnTheServiceOrigin)
     EXPECT_FALSE(SignInFlows::OnOrigin("https://x@api.example.com/login", "https://api.example.com"));
     EXPECT_FALSE(SignInFlows::OnOrigin("/login", "https://api.example.com"));
 }
+
+TEST_F(SignInTest, ATokenWhoseSnapshotFailsAfterAnExpiredSessionIsNotKept)
+{
+    // A snapshot kept from the expired session must not pass for the new token's success.
+    Construct().StartAccountGate();
+    SignedIn();
+    accounts.Revoke(Stored());
+    platform->Sync();
+    ASSERT_TRUE(RunUntil([&] { return !platform->Api().Authenticated() && client.InFlight() == 0; }));
+    ASSERT_TRUE(platform->Data());
+    screens.actions.OnAccount();
+    service.Inject("GET", "/v1/vexo/bootstrap", Fault::WithStatus(500, "Falha ao carregar a conta."), 1);
+    PasswordSignIn(Email, Password);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(screens.notice, "Falha ao carregar a conta.");
+    EXPECT_FALSE(platform->Api().Authenticated());
+    EXPECT_FALSE(platform->Online());
+    EXPECT_EQ(Stored(), "");
+}
+
+TEST_F(SignInTest, ClosingTheScreenWhileTheSnapshotLoadsLetsTheNewTokenGo)
+{
+    accounts.SignUp(Email, Password, "Jogadora");
+    Construct();
+    screens.actions.OnAccount();
+    service.Inject("GET", "/v1/vexo/bootstrap", Fault::Hold(), 1);
+    PasswordSignIn(Email, Password);
+    ASSERT_TRUE(RunUntil([&] { return service.HeldCount() == 1; }));
+    ASSERT_TRUE(platform->Api().Authenticated());
+    screens.actions.OnPlatformClose();
+    EXPECT_FALSE(platform->Session().busy);
+    EXPECT_FALSE(screens.formBusy);
+    service.ReleaseHeld();
+    ASSERT_TRUE(RunUntil([&] { return client.InFlight() == 0; }));
+    Frame();
+    EXPECT_FALSE(platform->Online());
+    EXPECT_FALSE(platform->Api().Authenticated());
+    EXPECT_EQ(Stored(), "");
+    EXPECT_EQ(inventoryChanged, 0);
+}
