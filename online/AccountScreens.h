@@ -5,6 +5,7 @@
 // online client never reaches into a screen's nodes, and the screens never call the client but
 // through the actions it connected.
 #include "protocol/BootstrapRecords.h"
+#include "protocol/EconomyRecords.h"
 
 #include <functional>
 #include <optional>
@@ -23,6 +24,7 @@ struct AccountActions {
     // A provider id: "google" (account picker), "google-browser", "orvik-browser".
     std::function<void(const std::string& provider)> OnPlatformLogin;
     std::function<void(const std::string& productId)> OnPlatformBuy;
+    std::function<void(const BoostOffer& offer)> OnPlatformBuyBoost;
     // The gate's submit, fields already checked (AccountForm): name is none for a sign-in and
     // the display name for a registration.
     std::function<void(const std::string& email, const std::string& password, const std::optional<std::string>& name)>
