@@ -1,5 +1,7 @@
 #include "protocol/DuelRecords.h"
 
+#include "engine/net/Uri.h"
+
 #include <utility>
 
 DuelTicketBody DuelTicketBody::For(int equippedBall, bool ballOwned, bool challenge, protocol::Text inviteId)
@@ -43,13 +45,14 @@ std::string QueueText(const DuelMessage& message)
 std::string DuelSocketAddress(std::string_view origin)
 {
     constexpr std::string_view path = "/v1/vexo/duels/socket";
-    std::string address;
-    if (origin.starts_with("https://"))
-        address = "wss://" + std::string(origin.substr(8));
-    else if (origin.starts_with("http://"))
-        address = "ws://" + std::string(origin.substr(7));
-    else
-        address = std::string(origin);
+    // Built from the parsed origin, so a scheme or host written in capitals ("HTTPS://...")
+    // still gives a socket address the client accepts.
+    if (auto uri = engine::Uri::Parse(origin); uri && (uri->Scheme == "https" || uri->Scheme == "http")) {
+        engine::Uri socket = *uri;
+        socket.Scheme = uri->Scheme == "https" ? "wss" : "ws";
+        return socket.Authority() + std::string(path);
+    }
+    std::string address(origin);
     while (!address.empty() && address.back() == '/')
         address.pop_back();
     return address + std::string(path);

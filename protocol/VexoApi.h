@@ -44,6 +44,9 @@ public:
     // Sets the bearer token; absent or empty signs out.
     void Session(std::optional<std::string> value);
     bool Authenticated() const { return !token.empty(); }
+    // Whether this very token is the one held (a sign-in letting go of its own token must not
+    // sign out a newer one).
+    bool Holds(std::string_view value) const { return !token.empty() && token == value; }
 
     // Raised by Send after a 401 that ended the session.
     engine::Event<> SessionExpired;

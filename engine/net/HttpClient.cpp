@@ -166,6 +166,9 @@ bool IsHeaderValue(std::string_view s)
     return s.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
 }
 
+// Methods whose repetition changes nothing on the server (RFC 9110 safe methods).
+bool RepeatableMethod(std::string_view method) { return method == "GET" || method == "HEAD" || method == "OPTIONS"; }
+
 double SteadySeconds()
 {
     using namespace std::chrono;
@@ -358,6 +361,13 @@ HttpOperation HttpClient::Send(HttpRequest request)
     } else if (r.Method != "GET") {
         curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, r.Method.c_str());
     }
+
+    // libcurl sends a request again by itself when a reused keep-alive connection turns out
+    // dead before any reply byte, which cannot tell "never arrived" from "read, then the
+    // connection died". Only a method that is safe to repeat may take that risk: every other one
+    // goes out on a connection of its own, so one Send is at most one request on the wire.
+    if (!RepeatableMethod(r.Method))
+        curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
 
     for (const auto& [name, value] : r.Headers) {
         // "Name;" is curl's way of sending a header with an empty value.

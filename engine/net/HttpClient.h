@@ -117,7 +117,10 @@ public:
 
     // Starts the transfer at once. A request that cannot even start (empty URL,
     // unsupported scheme) yields an operation that is already done with
-    // ConnectionError.
+    // ConnectionError. One call is at most one request on the wire: only GET,
+    // HEAD and OPTIONS may reuse a kept-alive connection (where the transport
+    // would resend them by itself if it turned out dead); every other method
+    // goes out on a connection of its own.
     HttpOperation Send(HttpRequest request);
 
     // Advances every transfer without blocking; when waitMilliseconds > 0 it

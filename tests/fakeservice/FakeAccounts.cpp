@@ -149,6 +149,29 @@ PlatformBootstrap FakeAccounts::Bootstrap(const Account& account) const
     return bootstrap;
 }
 
+std::optional<FakeAccounts::Account> FakeAccounts::ByEmail(const std::string& email) const
+{
+    std::lock_guard lock(mutex);
+    for (const auto& [id, account] : accounts)
+        if (account.Record.email == email)
+            return account;
+    return std::nullopt;
+}
+
+PlatformAuth FakeAccounts::OpenSession(const std::string& accountId)
+{
+    std::optional<Account> account;
+    {
+        std::lock_guard lock(mutex);
+        auto it = accounts.find(accountId);
+        if (it != accounts.end())
+            account = it->second;
+    }
+    if (!account)
+        return {};
+    return Authorized(*account, NewToken(accountId));
+}
+
 std::string FakeAccounts::NewToken(const std::string& accountId)
 {
     static thread_local std::mt19937_64 random { std::random_device {}() };

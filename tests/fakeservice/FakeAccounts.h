@@ -41,6 +41,11 @@ public:
     // What the bootstrap route answers for an account; products and config are fixed samples.
     PlatformBootstrap Bootstrap(const Account& account) const;
 
+    // The account with this e-mail, if any.
+    std::optional<Account> ByEmail(const std::string& email) const;
+    // A fresh session of an existing account, as a sign-in reply.
+    PlatformAuth OpenSession(const std::string& accountId);
+
 private:
     std::string NewToken(const std::string& accountId);
     PlatformAuth Authorized(const Account& account, const std::string& token) const;

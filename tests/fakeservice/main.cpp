@@ -5,6 +5,7 @@
 #include "FakeCampaign.h"
 #include "FakeDuels.h"
 #include "FakeService.h"
+#include "FakeSignIn.h"
 
 #include <csignal>
 #include <cstdio>
@@ -36,6 +37,7 @@ int main(int argc, char** argv)
         fakeservice::FakeAccounts accounts(service);
         fakeservice::FakeDuels duels(service, accounts);
         fakeservice::FakeCampaign campaign(service, accounts);
+        fakeservice::FakeSignIn signIn(service, accounts);
         std::printf("%s\n", service.Origin().c_str());
         std::fflush(stdout);
         int received = 0;

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <httplib.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <future>
 
@@ -518,3 +519,36 @@ TEST(HttpClient, UntrustedCertificateIsRefused)
     EXPECT_NE(op.Error().find("certificate"), std::string::npos) << op.Error();
     EXPECT_FALSE(answered);
 }
+
+class HttpWrites : public testing::TestWithParam<std::string> { };
+
+// A keep-alive connection that dies after the server has read a write: libcurl would send the
+// write again on a new connection by itself, and the service would act on it twice.
+TEST_P(HttpWrites, GoOutOnceEvenWhenAKeptConnectionDiesAfterReadingThem)
+{
+    std::atomic<int> writesSeen { 0 };
+    RawServer server([&](int fd) {
+        while (true) {
+            std::string request = RawServer::ReadRequest(fd);
+            if (request.empty())
+                return;
+            if (request.starts_with("GET ")) {
+                RawServer::Write(fd, "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok");
+                continue;
+            }
+            ++writesSeen;
+            return; // read it, then drop the connection without a word
+        }
+    });
+    HttpClient client(false);
+    auto warm = client.Send(Req(server.Url("/v1/warm")));
+    Complete(client, warm);
+    ASSERT_EQ(warm.Result(), HttpResult::Success) << warm.Error();
+
+    auto write = client.Send(Req(server.Url("/v1/write"), GetParam(), {}, R"({"x":1})"));
+    Complete(client, write);
+    EXPECT_EQ(write.Result(), HttpResult::ConnectionError) << write.Error();
+    EXPECT_EQ(writesSeen.load(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HttpWrites, testing::Values("POST", "PUT", "DELETE", "PATCH"));

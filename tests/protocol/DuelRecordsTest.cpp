@@ -128,6 +128,14 @@ TEST(DuelProtocol, SocketAddressFollowsTheOrigin)
     EXPECT_EQ(DuelSocketAddress("https://api.example.com/"), "wss://api.example.com/v1/vexo/duels/socket");
 }
 
+TEST(DuelProtocol, SocketAddressOfAnOriginInCapitalsIsLowerCase)
+{
+    EXPECT_EQ(DuelSocketAddress("HTTPS://API.Example.com"), "wss://api.example.com/v1/vexo/duels/socket");
+    EXPECT_EQ(DuelSocketAddress("Http://127.0.0.1:8080/"), "ws://127.0.0.1:8080/v1/vexo/duels/socket");
+    EXPECT_EQ(DuelSocketAddress("HTTPS://api.example.com:443"), "wss://api.example.com/v1/vexo/duels/socket");
+    EXPECT_EQ(DuelSocketAddress("https://api.example.com:8443"), "wss://api.example.com:8443/v1/vexo/duels/socket");
+}
+
 struct TicketCase {
     int ball;
     bool owned;

@@ -1,0 +1,62 @@
+#pragma once
+// The online client: one object added at start-up that lives as long as the game. It owns the
+// request helper and the account session, connects the account screens' actions, and runs the
+// per-frame step (the automatic sync). Its concerns are members of their own: the session and
+// its shared flags (PlatformSession) and the sign-in flows (SignInFlows).
+//
+//     auto& platform = object.AddComponent<VexoPlatform>();
+//     auto choice = PlatformArguments::Origin(engine::Args::All());
+//     platform.Construct(screens, choice.Origin);
+//     platform.StartAccountGate();
+#include "engine/core/Component.h"
+#include "online/AccountScreens.h"
+#include "online/PlatformSession.h"
+#include "online/SignInFlows.h"
+#include "protocol/VexoApi.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace engine {
+class HttpClient;
+}
+
+class VexoPlatform : public engine::Component {
+public:
+    VexoPlatform() = default;
+
+    // Creates the request helper for the origin (std::invalid_argument "Origem de API inválida"
+    // for a malformed one, before anything else changes), connects the screens' actions and
+    // hides the wallet pills. `client` defaults to the process-wide HTTP client.
+    void Construct(AccountScreens& screens, std::string_view origin, engine::HttpClient* client = nullptr);
+    bool Constructed() const { return session != nullptr; }
+
+    bool Online() const { return session && session->Online(); }
+    VexoApi& Api() const { return *api; }
+    const std::optional<PlatformBootstrap>& Data() const { return session->Data(); }
+    bool AccountRequired() const { return session && session->AccountRequired(); }
+    PlatformSession& Session() const { return *session; }
+    SignInFlows& SignIn() const { return *signIn; }
+
+    void RequireAccount() { session->RequireAccount(); }
+    void StartAccountGate() { session->StartAccountGate(); }
+    engine::Routine Refresh(bool quiet) { return session->Refresh(quiet); }
+    void RequestAutomaticSync() { session->RequestAutomaticSync(); }
+    void Sync() { session->Sync(); }
+
+    // Set by the composition root: reload progress and cosmetics; retry unsettled campaign
+    // rewards.
+    std::function<void()> InventoryChanged;
+    std::function<void()> RetryCampaignSync;
+
+protected:
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    std::unique_ptr<VexoApi> api;
+    std::unique_ptr<PlatformSession> session;
+    std::unique_ptr<SignInFlows> signIn;
+};
