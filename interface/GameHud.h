@@ -14,6 +14,7 @@
 #include "engine/ui/EventSystem.h"
 #include "interface/MatchControlsModel.h"
 #include "interface/StoreGlyph.h"
+#include "interface/StudioFrames.h"
 #include "match/GearSlot.h"
 #include "match/PreparationBonus.h"
 #include "match/campaign/PhasePower.h"
@@ -370,7 +371,7 @@ public:
     // ---- Openings and energy-tunnel wallpapers ---------------------------------------------------
     enum class LogoCue { Flight = 0, Bounce = 1, Burst = 2, Interrupt = 3 };
     static constexpr int StudioFramesPerSecond = 60;
-    static constexpr int StudioFrameCount = 181;
+    static constexpr int StudioFrameCount = StudioFrames::Count;
     static constexpr double StudioDuration = 4.4;
     static constexpr double StudioFadeDuration = 0.28;
     static constexpr double StudioStillDuration = 1.1;
@@ -729,7 +730,7 @@ private:
     void ConstructStudioIntro();
     void ConstructTrajectoryIntro();
     void ConstructEnergyTunnel();
-    std::array<int, 182> studioFrameOffsets {};
+    StudioFrames::Offsets studioFrameOffsets {};
     std::unique_ptr<std::vector<std::uint8_t>> studioFrames;
     std::shared_ptr<engine::Texture2D> studioTexture;
     engine::CanvasGroup* studioOverlay { nullptr };
