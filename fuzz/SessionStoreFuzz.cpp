@@ -1,6 +1,7 @@
 // The session store file as the game reads it, through the service's session keys. A token is
 // read only from a non-empty string under its key; saving one token keeps every other entry of
-// a readable file as it was; clearing it leaves none; an unreadable file reads as empty.
+// a readable file as it was (what is not a token is dropped); clearing it leaves none; an
+// unreadable file reads as empty.
 #include "engine/core/Log.h"
 #include "engine/platform/SessionStore.h"
 #include "fuzz/FuzzCheck.h"
@@ -72,7 +73,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_REQUIRE(VexoSessionStore::Read(Origin) == std::optional<std::string>("fresh-token"), "a saved token is lost");
     nlohmann::json after = Written();
     FUZZ_REQUIRE(after.is_object(), "the store wrote a file it cannot read");
-    nlohmann::json kept = entries.is_object() ? entries : nlohmann::json::object();
+    // Only the tokens are the store's: entries of other kinds are dropped by the first save.
+    nlohmann::json kept = nlohmann::json::object();
+    if (entries.is_object())
+        for (const auto& [other, value] : entries.items())
+            if (value.is_string())
+                kept[other] = value;
     kept[key] = "fresh-token";
     FUZZ_REQUIRE(after == kept, "saving one token changed other entries");
 
