@@ -1,7 +1,8 @@
 // Every record of the service, read from one reply text. For each record type: a strict read
 // (Decode, what replies go through) that succeeds is also a well-formed lenient read of the same
 // record, encodes to text that reads back as the same record, and the canonical text of anything
-// the lenient reader takes whole (no repeated keys) is taken by the strict reader too.
+// the lenient reader takes whole (no repeated keys) is taken by the strict reader too. The same
+// text as the body of a failed request gives the service's message or the fixed text.
 #include "fuzz/FuzzCheck.h"
 #include "protocol/AccountRecords.h"
 #include "protocol/BootstrapRecords.h"
@@ -12,6 +13,11 @@
 #include "protocol/ProgressionRecords.h"
 #include "protocol/RecordJson.h"
 #include "protocol/SocialRecords.h"
+#include "protocol/VexoApi.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <type_traits>
 
 namespace {
 
@@ -47,6 +53,15 @@ template <protocol::Record R> void Check(const Input& in)
         FUZZ_REQUIRE(again.has_value(), "an encoded record does not read back");
         FUZZ_REQUIRE(protocol::Encode(*again) == encoded, "an encoded record reads back different");
     }
+    if constexpr (std::is_same_v<R, MissionBoard>) {
+        if (strict) {
+            std::int64_t sum = 0;
+            for (const auto& mission : strict->items)
+                sum += mission.pending;
+            FUZZ_REQUIRE(strict->PendingRewards() == std::clamp<std::int64_t>(sum, INT32_MIN, INT32_MAX),
+                "pending rewards are not the clamped sum");
+        }
+    }
     if (wellFormed) {
         auto canonical = protocol::Decode<R>(in.Canonical);
         FUZZ_REQUIRE(canonical.has_value(), "the strict read refuses the canonical text of a well-formed record");
@@ -73,6 +88,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     protocol::Json tree = protocol::ParseJson(text);
     std::string canonical = tree.is_object() ? tree.dump() : std::string();
     Input in { text, tree, canonical };
+    std::string failure = VexoApi::FailureText(text);
+    auto message = tree.is_object() ? tree.find("message") : tree.end();
+    if (tree.is_object() && message != tree.end() && message->is_string())
+        FUZZ_REQUIRE(failure == message->get_ref<const std::string&>(), "a failure's own message was not shown");
+    else
+        FUZZ_REQUIRE(failure == VexoApi::UnavailableText, "a failure without a message did not show the fixed text");
+
     // Always read as one record, so the parser meets every input.
     Check<PlatformOk>(in);
     CheckAll<PlatformAccount, PlatformAuth, AuthStartBody, AuthTicket, AuthPollBody, PasswordLogin,
