@@ -20,12 +20,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <tuple>
 
 namespace {
-
-constexpr size_t StudioHeaderBytes = 4 * Openings::StudioFrameCount; // 724
 
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 float Smoothstep(float x) { return x * x * (3.0f - 2.0f * x); }
@@ -76,27 +73,12 @@ bool Openings::StudioIntroActive() const { return studioOverlay && studioOverlay
 bool Openings::LoadStudioFrames()
 {
     auto bytes = engine::Resources::TryLoadBytes("Brand/OrvikStudioIntro");
-    if (!bytes || bytes->size() <= StudioHeaderBytes)
+    if (!bytes)
         return false;
-    const auto& b = *bytes;
-    // Offsets are kept as int, so a resource past 2 GiB is refused rather than wrapped.
-    if (b.size() > size_t(std::numeric_limits<int>::max()))
+    auto offsets = StudioFrames::Split(*bytes);
+    if (!offsets)
         return false;
-    std::array<int, StudioFrameCount + 1> offsets {};
-    size_t offset = StudioHeaderBytes;
-    for (int k = 0; k < StudioFrameCount; ++k) {
-        const size_t at = size_t(k) * 4;
-        const auto length = static_cast<std::int32_t>(std::uint32_t(b[at]) | (std::uint32_t(b[at + 1]) << 8)
-            | (std::uint32_t(b[at + 2]) << 16) | (std::uint32_t(b[at + 3]) << 24));
-        if (length <= 0 || size_t(length) > b.size() - offset)
-            return false;
-        offsets[size_t(k)] = int(offset);
-        offset += size_t(length);
-    }
-    if (offset != b.size())
-        return false;
-    offsets[StudioFrameCount] = int(b.size());
-    studioFrameOffsets = offsets;
+    studioFrameOffsets = *offsets;
     studioFrames = std::make_unique<std::vector<std::uint8_t>>(std::move(*bytes));
     return true;
 }

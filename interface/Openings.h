@@ -4,6 +4,7 @@
 // supernova flash and the cues the controller turns into sounds, and the animated tunnel behind
 // the home screen and the command screens, cover-fitted to the screen.
 #include "engine/core/Event.h"
+#include "interface/StudioFrames.h"
 #include "presentation/ResponsiveLayout.h"
 
 #include <glm/glm.hpp>
@@ -27,7 +28,7 @@ class Openings {
 public:
     enum class LogoCue { Flight = 0, Bounce = 1, Burst = 2, Interrupt = 3 };
     static constexpr int StudioFramesPerSecond = 60;
-    static constexpr int StudioFrameCount = 181;
+    static constexpr int StudioFrameCount = StudioFrames::Count;
     static constexpr double StudioDuration = 4.4;
     static constexpr double StudioFadeDuration = 0.28;
     static constexpr double StudioStillDuration = 1.1;
@@ -95,7 +96,7 @@ private:
     bool reducedMotion { false };
     bool fitKnown { false };
 
-    std::array<int, 182> studioFrameOffsets {};
+    StudioFrames::Offsets studioFrameOffsets {};
     std::unique_ptr<std::vector<std::uint8_t>> studioFrames;
     std::shared_ptr<engine::Texture2D> studioTexture;
     engine::CanvasGroup* studioOverlay { nullptr };

@@ -51,11 +51,15 @@ CampaignProgress CampaignProgress::Load(const std::string& key, int legacyUnlock
 
     if (!present)
         progress.cleared = std::max(0, legacyUnlocked - 1);
-    if (progress.layoutVersion != CampaignLayout::Current) {
-        progress.cleared = CampaignLayout::ToCurrentStage(progress.cleared, progress.layoutVersion);
-        progress.layoutVersion = CampaignLayout::Current;
-    }
+    // Converted even when already in the current numbering, where it only clamps to the stages
+    // there are: stored text may hold any number.
+    progress.cleared = CampaignLayout::ToCurrentStage(progress.cleared, progress.layoutVersion);
+    progress.layoutVersion = CampaignLayout::Current;
     progress.FitStock();
+    // Clears never stock past the limit and spending never below zero; a stored count outside
+    // that would show as a count the player cannot have.
+    for (auto& count : progress.stock)
+        count = std::clamp(count, 0, StockLimit);
     return progress;
 }
 

@@ -4,6 +4,8 @@
 #include "match/ArenaCatalog.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -40,10 +42,17 @@ std::unique_ptr<PaddleArtworkSet>& KeptSet()
     return set;
 }
 
+// A coordinate, 0 when missing, not a number, or beyond a float's range: an infinite one would
+// spread through the paddle's geometry.
 float Number(const nlohmann::json& object, const char* key)
 {
     auto it = object.find(key);
-    return it != object.end() && it->is_number() ? it->get<float>() : 0.0f;
+    if (it == object.end() || !it->is_number())
+        return 0.0f;
+    double value = it->get<double>();
+    if (!(std::fabs(value) <= double(std::numeric_limits<float>::max())))
+        return 0.0f;
+    return static_cast<float>(value);
 }
 
 ArtworkRect ReadRect(const nlohmann::json& value)

@@ -3,6 +3,8 @@
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 
@@ -30,23 +32,12 @@ void Preferences::Reload()
     if (!std::filesystem::exists(file, ec))
         return;
     auto text = Files::ReadText(file);
-    bool ok = false;
-    if (text) {
-        auto json = nlohmann::json::parse(*text, nullptr, false);
-        if (!json.is_discarded() && json.is_object()) {
-            ok = true;
-            for (auto& [key, value] : json.items()) {
-                if (value.is_number_integer())
-                    values[key] = value.get<int>();
-                else if (value.is_string())
-                    values[key] = value.get<std::string>();
-                else
-                    ok = false;
-            }
-        }
-    }
-    if (!ok) {
-        values.clear();
+    std::optional<Values> read;
+    if (text)
+        read = Parse(*text);
+    if (read) {
+        values = std::move(*read);
+    } else {
         keptAside = Files::KeepAside(file);
         Log::Warning("Preferences file " + file.string() + " is unreadable; kept as "
             + (keptAside ? keptAside->string() : std::string("(could not move it)")) + " and defaults are used");
@@ -54,6 +45,46 @@ void Preferences::Reload()
             // Never write over a file we could not move away.
             file += ".new";
     }
+}
+
+std::optional<Preferences::Values> Preferences::Parse(std::string_view text)
+{
+    auto json = nlohmann::json::parse(text, nullptr, false);
+    if (json.is_discarded() || !json.is_object())
+        return std::nullopt;
+    Values read;
+    for (auto& [key, value] : json.items()) {
+        if (value.is_number_integer()) {
+            // get<int>() would wrap a larger number into some other int; the store never writes
+            // one, so a file holding one is not the store's.
+            std::optional<int> number;
+            if (value.is_number_unsigned()) {
+                auto v = value.get<std::uint64_t>();
+                if (v <= std::uint64_t(std::numeric_limits<int>::max()))
+                    number = int(v);
+            } else {
+                auto v = value.get<std::int64_t>();
+                if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
+                    number = int(v);
+            }
+            if (!number)
+                return std::nullopt;
+            read[key] = *number;
+        } else if (value.is_string()) {
+            read[key] = value.get<std::string>();
+        } else {
+            return std::nullopt;
+        }
+    }
+    return read;
+}
+
+std::string Preferences::Serialise(const Values& values)
+{
+    nlohmann::json json = nlohmann::json::object();
+    for (auto& entry : values)
+        std::visit([&](auto& v) { json[entry.first] = v; }, entry.second);
+    return json.dump(1);
 }
 
 bool Preferences::HasKey(const std::string& key) const { return values.contains(key); }
@@ -106,11 +137,8 @@ bool Preferences::Save()
 {
     if (!dirty)
         return true;
-    nlohmann::json json = nlohmann::json::object();
-    for (auto& [key, value] : values)
-        std::visit([&](auto& v) { json[key] = v; }, value);
     try {
-        Files::WriteAtomic(file, json.dump(1), 0600);
+        Files::WriteAtomic(file, Serialise(values), 0600);
     } catch (const std::exception& e) {
         Log::Error(std::string("Preferences not saved: ") + e.what());
         return false;

@@ -7,12 +7,16 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace engine {
 
 class Preferences {
 public:
+    using Value = std::variant<int, std::string>;
+    using Values = std::map<std::string, Value>;
+
     // The store of the running game ("prefs.json" in the data folder), opened on first use.
     static Preferences& Default();
 
@@ -38,8 +42,14 @@ public:
     // Re-reads the file (drops unsaved changes). Tests use it; the game loads once.
     void Reload();
 
+    // The values held in the text of a store file, or nothing when it is not one JSON object
+    // whose values are all strings or integers that fit an int.
+    static std::optional<Values> Parse(std::string_view text);
+    // The text of a store file holding `values`. Throws nlohmann::json's type_error for a string
+    // that is not valid UTF-8.
+    static std::string Serialise(const Values& values);
+
 private:
-    using Value = std::variant<int, std::string>;
     std::filesystem::path file;
     std::map<std::string, Value> values;
     std::optional<std::filesystem::path> keptAside;

@@ -11,17 +11,23 @@ namespace {
 
 // The whole file as key -> token. A missing file is an empty store; an
 // unreadable one is reported (without its contents) and treated as empty, so
-// the next save writes a sound file in its place.
+// the next save writes a sound file in its place. Entries that are not strings
+// are no tokens and are dropped: kept, a deeply nested one would overflow the
+// stack when the next save writes the file out again.
 nlohmann::json Load(const std::filesystem::path& file)
 {
     auto text = Files::ReadText(file);
     if (!text)
         return nlohmann::json::object();
-    nlohmann::json entries = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
-    if (!entries.is_object()) {
+    nlohmann::json parsed = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
+    if (!parsed.is_object()) {
         Log::Warning("The session store file is not readable; it starts empty");
         return nlohmann::json::object();
     }
+    nlohmann::json entries = nlohmann::json::object();
+    for (auto& [key, value] : parsed.items())
+        if (value.is_string())
+            entries[key] = std::move(value);
     return entries;
 }
 

@@ -6,6 +6,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
+#include <optional>
+#include <string>
 #include <sys/stat.h>
 
 using namespace engine;
@@ -85,6 +88,33 @@ TEST_F(PreferencesTest, ReadsWholeFilesAndRefusesWhatIsNoFile)
     EXPECT_FALSE(Files::ReadText(dir / "missing.txt"));
     EXPECT_FALSE(Files::ReadBytes(dir / "missing.txt"));
     EXPECT_FALSE(Files::ReadBytes(dir)) << "a folder is no file";
+}
+
+// An integer that does not fit an int used to be wrapped into some other int (4294967299 read as
+// 3); the store never writes one, so the file is not the store's and is kept aside like any other
+// it cannot read. The ends of the int range still read.
+TEST_F(PreferencesTest, IntegersBeyondIntRangeMakeTheFileUnreadable)
+{
+    struct Case {
+        const char* Text;
+        std::optional<int> Read;
+    };
+    for (Case c : std::initializer_list<Case> { { "4294967299", std::nullopt }, { "2147483648", std::nullopt },
+             { "-2147483649", std::nullopt }, { "18446744073709551615", std::nullopt }, { "2147483647", 2147483647 },
+             { "-2147483648", -2147483647 - 1 }, { "-0", 0 } }) {
+        std::string text = std::string("{\"difficulty\": ") + c.Text + ", \"name\": \"Ana\"}";
+        auto values = Preferences::Parse(text);
+        EXPECT_EQ(values.has_value(), c.Read.has_value()) << c.Text;
+        {
+            std::ofstream(file) << text;
+        }
+        Preferences p(file);
+        EXPECT_EQ(p.KeptAside().has_value(), !c.Read) << c.Text;
+        EXPECT_EQ(p.GetInt("difficulty", 99), c.Read.value_or(99)) << c.Text;
+        if (p.KeptAside()) {
+            EXPECT_EQ(Files::ReadText(*p.KeptAside()).value(), text) << c.Text;
+        }
+    }
 }
 
 TEST_F(PreferencesTest, WriteAtomicLeavesNoTempFiles)

@@ -94,6 +94,14 @@ INSTANTIATE_TEST_SUITE_P(Records, CampaignProgressLoadTest,
         LoadCase { "long stock", R"({"cleared":5,"layoutVersion":3,"stock":[1,1,1,1,1,1,7,8]})", 5,
             { 1, 1, 1, 1, 1, 1 }, 0 },
         LoadCase { "empty object", "{}", 0, { 0, 0, 0, 0, 0, 0 }, 0 },
+        // Stored numbers the rules cannot reach used to be kept as they were (280 cleared stages
+        // of 200, a stock of -5): they are held to the stages there are and the stock's limits.
+        LoadCase {
+            "cleared past the last stage", R"({"cleared":280,"layoutVersion":3})", 200, { 0, 0, 0, 0, 0, 0 }, 0 },
+        LoadCase { "cleared below zero", R"({"cleared":-5,"layoutVersion":3})", 0, { 0, 0, 0, 0, 0, 0 }, 0 },
+        LoadCase { "stock outside its limits",
+            R"({"cleared":5,"layoutVersion":3,"stock":[-5,9,10,2147483647,-2147483648,0]})", 5, { 0, 9, 9, 9, 0, 0 },
+            0 },
         LoadCase { "empty text", "", 0, { 0, 0, 0, 0, 0, 0 }, 0 }),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 

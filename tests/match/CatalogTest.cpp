@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <set>
 #include <stdexcept>
 #include <unistd.h>
@@ -164,4 +165,24 @@ TEST(CatalogTest, MalformedLayoutTextYieldsNoEntries)
     PaddleArtworkSet partial = PaddleCatalog::ParseArtworkSet(R"({"entries":[{"id":"Forge","body":{"x":"a","y":0.5}}]})");
     ASSERT_EQ(partial.entries.size(), 1u);
     EXPECT_EQ(partial.entries[0].body, (ArtworkRect { 0.0f, 0.5f, 0.0f, 0.0f }));
+}
+
+// A coordinate past a float's range used to be read as infinity and spread through the paddle's
+// geometry; it reads as 0, like any coordinate that cannot be used.
+TEST(CatalogTest, LayoutCoordinatesBeyondFloatRangeReadAsZero)
+{
+    struct Case {
+        const char* Number;
+        float Expected;
+    };
+    for (Case c : std::initializer_list<Case> { { "1e39", 0.0f }, { "-1e39", 0.0f }, { "1e308", 0.0f },
+             { "3.4028234e38", 3.4028234e38f }, { "-0.25", -0.25f }, { "1e-50", 0.0f } }) {
+        std::string text = std::string(R"({"entries":[{"id":"Forge","body":{"x":)") + c.Number
+            + R"(},"decorations":[{"width":)" + c.Number + "}]}]}";
+        PaddleArtworkSet set = PaddleCatalog::ParseArtworkSet(text);
+        ASSERT_EQ(set.entries.size(), 1u) << c.Number;
+        EXPECT_EQ(set.entries[0].body.x, c.Expected) << c.Number;
+        ASSERT_EQ(set.entries[0].decorations.size(), 1u) << c.Number;
+        EXPECT_EQ(set.entries[0].decorations[0].width, c.Expected) << c.Number;
+    }
 }

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <string>
 
 namespace fs = std::filesystem;
 using engine::SessionStore;
@@ -113,6 +114,30 @@ TEST_F(SessionStoreTest, WrongShapesAreNoToken)
             out << text;
         }
         EXPECT_EQ(SessionStore(File()).Get("k"), std::nullopt) << text;
+    }
+}
+
+// A value that is no token used to be kept and written out again on every save; nested deep
+// enough, writing it overflowed the stack. Such entries are dropped, the tokens beside them kept.
+TEST_F(SessionStoreTest, EntriesThatAreNoTokensAreDroppedOnSave)
+{
+    const int depth = 200000;
+    struct Case {
+        const char* Name;
+        std::string Value;
+    };
+    for (const Case& c : { Case { "nested deeply", std::string(depth, '[') + std::string(depth, ']') },
+             Case { "object", R"({"a": {"b": [1, 2]}})" }, Case { "number", "7" }, Case { "null", "null" } }) {
+        {
+            std::ofstream out(File(), std::ios::trunc);
+            out << "{\"" << KeyA << "\": \"tok-a\", \"other\": " << c.Value << "}";
+        }
+        SessionStore store(File());
+        EXPECT_EQ(store.Get("other"), std::nullopt) << c.Name;
+        ASSERT_TRUE(store.Save(KeyB, "tok-b")) << c.Name;
+        EXPECT_EQ(store.Get(KeyA), "tok-a") << c.Name;
+        EXPECT_EQ(store.Get(KeyB), "tok-b") << c.Name;
+        EXPECT_EQ(engine::Files::ReadText(File()).value().find("other"), std::string::npos) << c.Name;
     }
 }
 
