@@ -4,6 +4,7 @@
 #include "FakeAccounts.h"
 #include "FakeCampaign.h"
 #include "FakeDuels.h"
+#include "FakeEconomy.h"
 #include "FakeService.h"
 
 #include <csignal>
@@ -36,6 +37,7 @@ int main(int argc, char** argv)
         fakeservice::FakeAccounts accounts(service);
         fakeservice::FakeDuels duels(service, accounts);
         fakeservice::FakeCampaign campaign(service, accounts);
+        fakeservice::FakeEconomy economy(service, accounts, campaign);
         std::printf("%s\n", service.Origin().c_str());
         std::fflush(stdout);
         int received = 0;
