@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -38,6 +39,11 @@ public:
         bool Retry { false };
         int Multiplier { 0 };
         bool operator==(const Reward&) const = default;
+        friend void PrintTo(const Reward& r, std::ostream* os)
+        {
+            *os << "{\"" << r.Text << "\", double " << r.Double << ", retry " << r.Retry << ", x" << r.Multiplier
+                << "}";
+        }
     };
 
     void ShowAccountScreen(const PlatformBootstrap* data) override { Note(data ? "hub" : "gate"); }
@@ -215,6 +221,19 @@ protected:
             engine::Time::Advance(0.1);
         }
         FAIL() << "routines did not settle";
+    }
+    // Runs frames (each `step` s of real time) until the condition holds.
+    bool Until(const std::function<bool()>& condition, int frames = 3000, double step = 0.1)
+    {
+        for (int i = 0; i < frames; ++i) {
+            if (condition())
+                return true;
+            http.Poll(2);
+            ads.Deliver();
+            routines.RunFramePass();
+            engine::Time::Advance(step);
+        }
+        return condition();
     }
     // Runs frames without waiting for the routines to end.
     void Frames(int count, double seconds = 0.1)

@@ -294,8 +294,7 @@ TEST_F(MatchSettlementTest, WatchedVideoDoublesTheRewardOnceConfirmed)
     Match().DoubleReward();
     EXPECT_TRUE(busy);
     Match().DoubleReward(); // busy: ignored
-    Frames(5);
-    EXPECT_FALSE(busy);
+    ASSERT_TRUE(Until([this] { return !busy; }));
     EXPECT_EQ(RequestsTo("POST", "/v1/vexo/ads/intents").size(), 1u);
     EXPECT_EQ(screens.LastReward(), (Reward { std::string(MatchSettlement::AwaitingAdText), false, false, 2 }));
     Frames(30); // two polls, not confirmed yet
@@ -316,12 +315,15 @@ TEST_F(MatchSettlementTest, VideoClosedWithoutRewardOrUnavailableOrUnconfirmed)
     Match().DoubleReward();
     Pump();
     EXPECT_FALSE(busy);
-    EXPECT_EQ(screens.LastReward(), (Reward { "", true, false, 2 })); // the offer comes back
+    // The line comes back; the offer with it once the next video has loaded.
+    EXPECT_EQ(screens.LastReward(), (Reward { "", false, false, 2 }));
+    Match().UpdateReward();
+    EXPECT_EQ(screens.LastReward(), (Reward { "", true, false, 2 }));
 
     ads.Settings.LoadsFail = true;
     ads.Settings.RewardEarned = true;
     Match().DoubleReward(); // takes the reloaded video; the next load fails
-    Pump();
+    ASSERT_TRUE(Until([this] { return !busy; }));
     EXPECT_EQ(screens.LastReward().Text, MatchSettlement::AwaitingAdText);
     Pump(); // fifteen polls and no confirmation
     EXPECT_EQ(screens.LastReward(), (Reward { std::string(MatchSettlement::AdUnconfirmedText), false, true, 2 }));
@@ -350,6 +352,8 @@ TEST_F(MatchSettlementTest, ForcedAdFollowsOnlyWithinTheWindowAfterTheMatch)
         Play(7, 0);
         Frames(static_cast<int>(delay * 10));
         service.ReleaseHeld();
+        // The reply arrives without the clock moving on, so the delay is exactly the one set.
+        ASSERT_TRUE(Until([this] { return Match().Settlement().has_value(); }, 5000, 0.0));
         Pump();
         EXPECT_EQ(shows() - before, delay < MatchSettlement::InterstitialWindow ? 1 : 0) << delay;
         Frames(400); // past the interstitial spacing
@@ -364,8 +368,7 @@ TEST_F(MatchSettlementTest, SettlementWalletFollowsTheVersionRule)
     Frames(5);
     data->wallet = PlatformWallet { 9999, 0, 1000 }; // a purchase landed meanwhile
     service.ReleaseHeld();
-    Frames(5);
-    ASSERT_TRUE(Match().Settlement());
+    ASSERT_TRUE(Until([this] { return Match().Settlement().has_value(); }));
     EXPECT_EQ(data->wallet->coins, 9999);
     Pump();
 }
