@@ -3,7 +3,10 @@
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <system_error>
 #include <unistd.h>
@@ -31,6 +34,23 @@ void SyncFolder(const fs::path& folder)
 PendingResultStore::PendingResultStore(fs::path folder)
     : folder(std::move(folder))
 {
+    // A writer killed between its temp file and the rename leaves the temp behind; the result
+    // itself is whole in the old file. Temps of processes still running are theirs.
+    std::error_code ec;
+    for (fs::directory_iterator it(this->folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const auto mark = name.rfind(".tmp-");
+        if (name.rfind("pending-result", 0) != 0 || mark == std::string::npos)
+            continue;
+        char* last = nullptr;
+        const long pid = std::strtol(name.c_str() + mark + 5, &last, 10);
+        if (!last || *last != '\0' || pid <= 0)
+            continue;
+        if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
+            std::error_code removed;
+            fs::remove(it->path(), removed);
+        }
+    }
 }
 
 std::string PendingResultStore::AccountFileName(std::string_view accountId)

@@ -372,3 +372,22 @@ TEST_F(MatchSettlementTest, SettlementWalletFollowsTheVersionRule)
     EXPECT_EQ(data->wallet->coins, 9999);
     Pump();
 }
+
+TEST_F(MatchSettlementTest, DuelRewardIsShownOrItsFailureText)
+{
+    SignIn(token);
+    routines.Start(nullptr, Match().DuelCompleted("duel-unknown"));
+    Pump();
+    EXPECT_EQ(screens.LastReward(), (Reward { "Recompensa não encontrada.", false, false, 2 }));
+    EXPECT_FALSE(busy);
+
+    Play(7, 6);
+    Pump();
+    const std::string id = economy.Matches()[0].Id;
+    screens.rewards.clear();
+    routines.Start(nullptr, Match().DuelCompleted(id));
+    Pump();
+    EXPECT_EQ(screens.LastReward(), (Reward { "", true, false, 2 }));
+    EXPECT_EQ(screens.icons.back(), (std::vector<int> { 50, 0, 25 }));
+    EXPECT_EQ(Payments(id), 1);
+}

@@ -12,6 +12,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -135,4 +136,10 @@ TEST_F(PendingResultStoreTest, KilledWriterLeavesTheOldOrTheNewResultWhole)
         EXPECT_TRUE(text == texts[0] || text == texts[1]) << "round " << round << ": " << text;
         ASSERT_TRUE(store.Read("acc-1"));
     }
+    // The temp files the killed writers left are cleared when the store is next opened.
+    PendingResultStore reopened(folder);
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(folder))
+        left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string> { "pending-result.json" });
 }

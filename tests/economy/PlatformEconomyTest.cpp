@@ -302,6 +302,17 @@ TEST_F(PlatformEconomyTest, UsingBoughtBonusesAnswersOnce)
     EXPECT_EQ(answers.size(), 4u);
     EXPECT_EQ(campaign.Stock(AccountId(token), 1), 1);
     EXPECT_FALSE(busy);
+
+    // The same request repeated by the network spends nothing more.
+    auto used = RequestsTo("POST", "/v1/vexo/boosts/use").back();
+    std::optional<BoostReceipt> replay;
+    routines.Start(nullptr,
+        api.Send<BoostReceipt>(
+            "POST", "/v1/vexo/boosts/use", BoostUse { { 1 } }, [&](BoostReceipt r) { replay = std::move(r); }, {},
+            used.Header("Idempotency-Key")));
+    Pump();
+    ASSERT_TRUE(replay);
+    EXPECT_EQ(campaign.Stock(AccountId(token), 1), 1);
 }
 
 // --- Shop rows ------------------------------------------------------------------------------------

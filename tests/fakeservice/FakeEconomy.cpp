@@ -117,6 +117,26 @@ FakeEconomy::FakeEconomy(FakeService& service, FakeAccounts& accounts, FakeCampa
         });
     });
 
+    // The campaign's use of bought bonuses, answered once per key.
+    service.Route("POST", "/v1/vexo/boosts/use", [this](const Request& request) {
+        auto account = this->accounts.Authorize(request);
+        if (!account)
+            return FakeAccounts::Unauthorized();
+        const std::string id = account->Record.id.value_or("");
+        return Keyed(request, id, "boosts/use", [&]() -> Reply {
+            auto body = protocol::Decode<BoostUse>(request.Body);
+            if (!body || body->bonuses.empty())
+                return Reply::Failure(400, "invalid_boosts", "Seleção de bônus inválida.");
+            for (int bonus : body->bonuses)
+                if (this->campaign.Stock(id, bonus) <= 0)
+                    return Reply::Failure(409, "boost_unavailable", "Você não tem esse bônus.");
+            for (int bonus : body->bonuses)
+                this->campaign.SetStock(id, bonus, this->campaign.Stock(id, bonus) - 1);
+            this->accounts.Update(id, [](FakeAccounts::Account& held) { ++held.Wallet.version; });
+            return RecordReply(BoostReceipt { StockOf(id), WalletOf(id) });
+        });
+    });
+
     service.Route("POST", "/v1/vexo/matches", [this](const Request& request) {
         auto account = this->accounts.Authorize(request);
         if (!account)

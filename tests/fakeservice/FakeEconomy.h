@@ -1,12 +1,11 @@
 #pragma once
 // The economy and online-match routes of the fake service: the account snapshot with its boost
 // offers, stock and open match; shop purchases and boost purchases charged from the account's
-// wallet; online matches against the machine with their start, abandon, finish and reward; and
-// rewarded-video intents whose bonus is paid once the ad network's confirmation arrives
-// (ConfirmAdView). Requests that carry an idempotency key are carried out once per account and
-// key: a repeat gets the first answer again and changes nothing, as the real service does.
-// Combine with FakeService::Inject for lost replies (Fault::Lost), failure statuses and held
-// replies.
+// wallet, and the use of bought boosts (replacing FakeCampaign's, on the same stock); online matches against the
+// machine with their start, abandon, finish and reward; and rewarded-video intents whose bonus is paid once the ad
+// network's confirmation arrives (ConfirmAdView). Requests that carry an idempotency key are carried out once per
+// account and key: a repeat gets the first answer again and changes nothing, as the real service does. Combine with
+// FakeService::Inject for lost replies (Fault::Lost), failure statuses and held replies.
 #include "FakeAccounts.h"
 #include "FakeCampaign.h"
 #include "FakeService.h"
