@@ -12,6 +12,7 @@
 //     match.Begin(difficulty, ball, [&] { StartPlay(); });
 //     ...
 //     match.Complete(simulation.PlayerScore(), simulation.OpponentScore());
+#include "match/MatchSimulation.h"
 #include "online/EconomyScreens.h"
 #include "online/NativeCommerce.h"
 #include "online/PendingResultStore.h"
@@ -59,6 +60,7 @@ public:
     void Offline(std::function<void()> begin);
     // A match against the machine ended (not a campaign run).
     void Complete(int playerScore, int opponentScore);
+    void Complete(const MatchSimulation& match) { Complete(match.PlayerScore(), match.OpponentScore()); }
     // Leaving the open online match (to the menu, into a campaign stage).
     void Abandon();
     // Sends the pending result; adDeadline is the real time after which no interstitial may
