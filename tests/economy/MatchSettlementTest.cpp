@@ -263,8 +263,9 @@ TEST_F(MatchSettlementTest, GameKilledWhileWritingTheResultStillSettlesItOnce)
     ::close(ends[1]);
     for (int seen = 0; seen < 3;) {
         char c;
-        if (::read(ends[0], &c, 1) == 1)
-            ++seen;
+        const auto got = ::read(ends[0], &c, 1);
+        ASSERT_GE(got, 1) << "the writer stopped on its own";
+        ++seen;
     }
     ::kill(child, SIGKILL);
     int status = 0;

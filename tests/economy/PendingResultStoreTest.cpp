@@ -124,8 +124,9 @@ TEST_F(PendingResultStoreTest, KilledWriterLeavesTheOldOrTheNewResultWhole)
         // Let it complete a different number of writes each round, then kill it mid-stream.
         for (int seen = 0; seen < 1 + round % 5;) {
             char c;
-            if (::read(pipeEnds[0], &c, 1) == 1)
-                ++seen;
+            const auto got = ::read(pipeEnds[0], &c, 1);
+            ASSERT_GE(got, 1) << "the writer stopped on its own";
+            ++seen;
         }
         ::kill(child, SIGKILL);
         int status = 0;
