@@ -182,6 +182,13 @@ Fault Fault::Malformed()
     return f;
 }
 
+Fault Fault::Lost()
+{
+    Fault f;
+    f.What = Kind::LostReply;
+    return f;
+}
+
 Fault Fault::Dropped()
 {
     Fault f;
@@ -650,11 +657,17 @@ void FakeService::Serve(Request& request, int& status, std::string& body, std::s
             status = 200;
             return;
         case Fault::Kind::Hold:
+        case Fault::Kind::LostReply:
             break;
         }
     }
 
     Reply reply = handler ? handler(request) : Reply::Failure(404, "not_found", "Rota não encontrada.");
+    if (fault && fault->What == Fault::Kind::LostReply) {
+        drop = true;
+        status = 200;
+        return;
+    }
     status = reply.Status;
     body = std::move(reply.Body);
     contentType = std::move(reply.ContentType);

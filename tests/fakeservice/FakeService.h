@@ -79,7 +79,7 @@ public:
 using SocketHandler = std::function<void(SocketPeer&)>;
 
 struct Fault {
-    enum class Kind { Status, HtmlPage, Hold, MalformedJson, Drop };
+    enum class Kind { Status, HtmlPage, Hold, MalformedJson, Drop, LostReply };
     Kind What { Kind::Status };
     int Status { 500 };
     std::string Message; // for Status; empty message still sent as ""
@@ -93,6 +93,9 @@ struct Fault {
     static Fault Hold(double seconds = 0.0);
     static Fault Malformed(); // status 200 with a body that is not JSON
     static Fault Dropped(); // headers promise a body, then the connection closes
+    // The request is carried out by its route, then the connection closes before the reply:
+    // the service changed its state but the client never learns how.
+    static Fault Lost();
 };
 
 class FakeService {

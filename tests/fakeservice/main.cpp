@@ -4,6 +4,7 @@
 #include "FakeAccounts.h"
 #include "FakeCampaign.h"
 #include "FakeDuels.h"
+#include "FakeEconomy.h"
 #include "FakeService.h"
 #include "FakeSignIn.h"
 
@@ -38,6 +39,7 @@ int main(int argc, char** argv)
         fakeservice::FakeDuels duels(service, accounts);
         fakeservice::FakeCampaign campaign(service, accounts);
         fakeservice::FakeSignIn signIn(service, accounts);
+        fakeservice::FakeEconomy economy(service, accounts, campaign);
         std::printf("%s\n", service.Origin().c_str());
         std::fflush(stdout);
         int received = 0;
