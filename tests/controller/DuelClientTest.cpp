@@ -202,7 +202,8 @@ TEST_P(DuelFailureTest, StopsPlayWithItsNoticeAndReportsNothingMore)
 
     // Whatever the connection still reports (the close after an error), nothing more is shown,
     // and the service sees the connection end.
-    ASSERT_TRUE(RunUntil([&] { return !client.HasSocket() && duels.FinishedConnections() == 1; }));
+    ASSERT_TRUE(duels.WaitFinishedConnections(1));
+    ASSERT_TRUE(RunUntil([&] { return !client.HasSocket(); }));
     for (int i = 0; i < 10; ++i)
         Frame();
     EXPECT_EQ(stopped, 1);
@@ -246,7 +247,7 @@ TEST_F(DuelClientTest, TwoPressesInOneInputPeriodSendOneFlagAndThePauseKeepsSend
     script.InputsBeforeEnd = 4;
     Play(script);
     target = 2.0f;
-    ASSERT_TRUE(RunUntil([&] { return client.Duel() && duels.Inputs().size() == 1; }));
+    ASSERT_TRUE(RunUntil([&] { return client.Duel(); }));
     // The first input went out in the frame "start" arrived; the next period starts then.
     auto step = [&](double dt) {
         now += dt;
@@ -324,7 +325,8 @@ TEST_F(DuelClientTest, MessagesAndTheCloseOfACancelledAttemptAreDropped)
     EXPECT_TRUE(ended.empty());
     EXPECT_TRUE(notices.empty());
 
-    ASSERT_TRUE(RunUntil([&] { return !ended.empty() && duels.FinishedConnections() == 2; }));
+    ASSERT_TRUE(RunUntil([&] { return !ended.empty(); }));
+    ASSERT_TRUE(duels.WaitFinishedConnections(2));
     EXPECT_EQ(ended[0].ChallengeScore, 900);
     EXPECT_EQ(settled, (std::vector<std::string> { "duel-match-2" }));
     EXPECT_EQ(stopped, 0);

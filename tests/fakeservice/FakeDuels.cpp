@@ -2,6 +2,7 @@
 
 #include "protocol/RecordJson.h"
 
+#include <chrono>
 #include <cmath>
 
 namespace fakeservice {
@@ -55,6 +56,12 @@ int FakeDuels::FinishedConnections() const
     return finished;
 }
 
+bool FakeDuels::WaitFinishedConnections(int count, double seconds) const
+{
+    std::unique_lock lock(mutex);
+    return finishedChanged.wait_for(lock, std::chrono::duration<double>(seconds), [&] { return finished >= count; });
+}
+
 void FakeDuels::Play(SocketPeer& peer)
 {
     // Counted however the script ends, so tests can wait for a connection to be over.
@@ -62,8 +69,11 @@ void FakeDuels::Play(SocketPeer& peer)
         FakeDuels& self;
         ~Count()
         {
-            std::lock_guard lock(self.mutex);
-            ++self.finished;
+            {
+                std::lock_guard lock(self.mutex);
+                ++self.finished;
+            }
+            self.finishedChanged.notify_all();
         }
     } count { *this };
     auto refuse = [&](const std::string& text) {
@@ -115,6 +125,14 @@ void FakeDuels::Play(SocketPeer& peer)
     peer.Send(protocol::Encode(start));
 
     // Returns false when the connection is over.
+    auto record = [&](const std::string& frame) {
+        auto input = protocol::Decode<DuelInput>(frame);
+        if (!input || input->type != "input")
+            return false;
+        std::lock_guard lock(mutex);
+        inputs.push_back(*input);
+        return true;
+    };
     auto misbehave = [&]() -> bool {
         switch (script.Fault) {
         case Misbehaviour::Drop:
@@ -124,7 +142,8 @@ void FakeDuels::Play(SocketPeer& peer)
             peer.Close(1001, "going away");
             return false;
         case Misbehaviour::Stall:
-            while (peer.Receive()) { }
+            while (auto frame = peer.Receive())
+                record(*frame);
             return false;
         case Misbehaviour::Garbage:
             peer.Send("isto não é JSON {");
@@ -176,12 +195,8 @@ void FakeDuels::Play(SocketPeer& peer)
         auto frame = peer.Receive();
         if (!frame)
             return; // the client left: nothing more to say
-        auto input = protocol::Decode<DuelInput>(*frame);
-        if (!input || input->type != "input")
-            continue;
-        std::lock_guard lock(mutex);
-        inputs.push_back(*input);
-        ++received;
+        if (record(*frame))
+            ++received;
     }
 
     DuelMessage end;

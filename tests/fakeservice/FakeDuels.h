@@ -12,6 +12,7 @@
 
 #include "protocol/DuelRecords.h"
 
+#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -53,12 +54,15 @@ public:
     std::vector<DuelInput> Inputs() const; // every input received, in order
     std::vector<std::string> Hellos() const; // the ticket of every hello, in order
     int FinishedConnections() const; // socket connections whose script has run to its end
+    // Waits until that many connections finished, at most `seconds` of real time.
+    bool WaitFinishedConnections(int count, double seconds = 10.0) const;
 
 private:
     void Play(SocketPeer& peer);
 
     FakeAccounts& accounts;
     mutable std::mutex mutex;
+    mutable std::condition_variable finishedChanged;
     Script next;
     struct Issued {
         std::string AccountId;
