@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -387,4 +388,22 @@ TEST_F(DuelClientTest, ATicketFailureIsShownOnTheWaitingScreen)
     EXPECT_EQ(waiting.back(), "Duelos em manutenção.");
     EXPECT_FALSE(client.HasSocket());
     EXPECT_TRUE(duels.Hellos().empty());
+}
+
+TEST_F(DuelClientTest, TheSocketClosesWhenTheClientGoesAway)
+{
+    FakeDuels::Script script;
+    script.InputsBeforeEnd = 1000; // the service would wait for inputs forever
+    duels.SetNext(script);
+    auto gone = std::make_unique<DuelClient>(
+        match, &api, [this](engine::Routine r) { routines.Start(nullptr, std::move(r)); }, [this] { return now; });
+    gone->ConnectDuel(true, std::nullopt);
+    for (int i = 0; i < 3000 && !gone->Duel(); ++i) {
+        http.Poll(1);
+        routines.RunFramePass();
+        gone->DispatchMessages(5);
+    }
+    ASSERT_TRUE(gone->Duel());
+    gone.reset();
+    EXPECT_TRUE(duels.WaitFinishedConnections(1));
 }
