@@ -73,10 +73,10 @@ void DuelClient::ConnectDuel(bool challenge, std::optional<std::string> invitati
             Waiting(std::string(VexoApi::UnavailableText));
         return;
     }
-    start(TicketRoutine(generation, challenge, std::move(body)));
+    start(TicketRoutine(generation, std::move(body)));
 }
 
-engine::Routine DuelClient::TicketRoutine(int generation, bool challenge, DuelTicketBody body)
+engine::Routine DuelClient::TicketRoutine(int generation, DuelTicketBody body)
 {
     std::shared_ptr<bool> living = alive;
     // However the request ends (also when the routine is stopped unanswered), a current attempt
@@ -109,12 +109,11 @@ engine::Routine DuelClient::TicketRoutine(int generation, bool challenge, DuelTi
             Waiting(std::string(VexoApi::InvalidReplyText));
         co_return;
     }
-    OpenSocket(generation, challenge, *ticket->ticket);
+    OpenSocket(generation, *ticket->ticket);
 }
 
-void DuelClient::OpenSocket(int generation, bool challenge, const std::string& ticket)
+void DuelClient::OpenSocket(int generation, const std::string& ticket)
 {
-    attemptChallenge = challenge;
     sendFailureReported = false;
     socket = std::make_unique<engine::WebSocket>(DuelSocketAddress(api->Origin()));
     engine::WebSocket* own = socket.get();

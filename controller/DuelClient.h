@@ -151,8 +151,8 @@ public:
     void DeliverFrame(int generation, const std::string& bytes);
 
 private:
-    engine::Routine TicketRoutine(int generation, bool challenge, DuelTicketBody body);
-    void OpenSocket(int generation, bool challenge, const std::string& ticket);
+    engine::Routine TicketRoutine(int generation, DuelTicketBody body);
+    void OpenSocket(int generation, const std::string& ticket);
     bool Current(int generation) const { return generation == duelGeneration; }
     // Play stopped by a failure before the end: stop, show the notice, report nothing more.
     void Fail(std::string_view notice);
@@ -174,7 +174,7 @@ private:
     bool sendSpecial { false };
     bool sendShield { false };
     bool weeklyChallenge { false };
-    bool attemptChallenge { false };
+    bool attemptChallenge { false }; // the attempt asked for the weekly challenge
     bool pauseOpen { false };
     bool sendFailureReported { false };
     double nextDuelInput { 0.0 };
