@@ -278,21 +278,21 @@ bool DuelClient::SafeSend(const std::string& text)
 {
     if (!socket)
         return false;
-    engine::WebSocket* sender = socket.get();
-    const int generation = duelGeneration;
-    // The outcome comes back on the main thread during a later dispatch of this same socket.
-    sender->Send(text, [this, sender, generation](const std::string& error) {
-        if (!error.empty())
-            ReportSendFailure(sender, generation);
-    });
+    if (socket->State() != engine::WebSocketState::Open) {
+        ReportSendFailure();
+        return false;
+    }
+    // A frame that fails on its way out means the connection is going: the socket's error or
+    // close always follows and carries the notice, so a second one would only repeat it.
+    socket->Send(text);
     return true;
 }
 
-void DuelClient::ReportSendFailure(const engine::WebSocket* sender, int generation)
+void DuelClient::ReportSendFailure()
 {
-    if (socket.get() != sender || !Current(generation) || duelEnded || sendFailureReported)
+    if (duelEnded || sendFailureReported)
         return;
-    sendFailureReported = true; // a burst of failed inputs is one interruption
+    sendFailureReported = true; // a burst of refused inputs is one interruption
     if (Notice)
         Notice(std::string(SendFailedText));
 }

@@ -125,8 +125,10 @@ public:
     // The duel's frame step: the stall check, then during play the paddle, the playback and the
     // input every InputPeriod of real time.
     void Update(float dt);
-    // Sends one text frame without waiting; a failure is reported once per socket as
-    // SendFailedText while the match has not ended. Returns whether the frame was handed over.
+    // Hands one text frame to the socket without waiting. A socket that is not open refuses it,
+    // reported once per socket as SendFailedText while the match has not ended; a frame lost
+    // on the way out is followed by the socket's own error or close. Never throws; returns
+    // whether the frame was handed over.
     bool SafeSend(const std::string& text);
     // Ends any duel or pending connection; VexoGame's playing is left to the caller.
     void CancelDuel();
@@ -158,7 +160,7 @@ private:
     void Fail(std::string_view notice);
     // The socket is forgotten; it is destroyed only outside its own dispatch.
     void RetireSocket(bool close);
-    void ReportSendFailure(const engine::WebSocket* sender, int generation);
+    void ReportSendFailure();
 
     MatchSimulation& match;
     VexoApi* api;
