@@ -2,6 +2,7 @@
 
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Crypto.h"
 
 #include <cerrno>
 #include <csignal>
@@ -67,6 +68,10 @@ std::string PendingResultStore::AccountFileName(std::string_view accountId)
             name += escaped;
         }
     }
+    // A file name has at most 255 bytes; an id whose escaped form would not fit is named by its
+    // digest instead, so its result can still be kept beside the new one.
+    if (name.size() + 5 > MaxNameBytes)
+        name = "pending-result-sha256-" + engine::Crypto::ToHex(engine::Crypto::Sha256(accountId));
     return name + ".json";
 }
 
