@@ -68,8 +68,8 @@ std::string PendingResultStore::AccountFileName(std::string_view accountId)
             name += escaped;
         }
     }
-    // A file name has at most 255 bytes; an id whose escaped form would not fit is named by its
-    // digest instead, so its result can still be kept beside the new one.
+    // An id whose escaped form would not fit a file name (with the temp file's suffix) is named
+    // by its digest instead, so its result can still be kept beside the new one.
     if (name.size() + 5 > MaxNameBytes)
         name = "pending-result-sha256-" + engine::Crypto::ToHex(engine::Crypto::Sha256(accountId));
     return name + ".json";

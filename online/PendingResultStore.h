@@ -16,14 +16,15 @@
 class PendingResultStore {
 public:
     static constexpr std::string_view FileName = "pending-result.json";
-    static constexpr std::size_t MaxNameBytes = 255;
+    // A file name has at most 255 bytes, and the atomic write's temp file adds ".tmp-<pid>".
+    static constexpr std::size_t MaxNameBytes = 200;
 
     // Files kept in `folder` (the app's data folder in the game).
     explicit PendingResultStore(std::filesystem::path folder);
 
     // The account's own file name: "pending-result-" + the id with every byte other than
     // ASCII letters, digits, "-" and "_" written as "%" and two upper-case hex digits; an id
-    // whose name would pass the file system's 255 bytes is named by the hex of its SHA-256.
+    // whose name would pass MaxNameBytes is named by the hex of its SHA-256.
     static std::string AccountFileName(std::string_view accountId);
 
     std::filesystem::path MainFile() const { return folder / FileName; }

@@ -68,18 +68,25 @@ TEST_F(PendingResultStoreTest, AccountNamesAreFileNameSafe)
     EXPECT_EQ(store.AccountFile("a/b").parent_path(), folder);
 }
 
-// An id of 300 escaped bytes made a name the file system refuses, so the new result could not
-// be written while that account's result sat in the main file.
+// A long id made a name the file system refuses (for the file or for the atomic write's temp
+// file), so the new result could not be written while that account's result sat in the main
+// file. The second id is the one the fuzzer found: 80 bytes whose escaped name fitted 255 bytes
+// only without the temp suffix.
 TEST_F(PendingResultStoreTest, ALongAccountIdStillKeepsItsResultBesideTheNewOne)
 {
-    const std::string longId(300, '/');
-    EXPECT_LE(PendingResultStore::AccountFileName(longId).size(), PendingResultStore::MaxNameBytes);
-    EXPECT_NE(PendingResultStore::AccountFileName(longId), PendingResultStore::AccountFileName(longId + "/"));
-    ASSERT_TRUE(store.Write(Result(longId, "match-1", "key-a")));
-    ASSERT_TRUE(store.Write(Result("acc-2", "match-2", "key-b")));
-    EXPECT_EQ(store.Read("acc-2")->matchId, "match-2");
-    ASSERT_TRUE(store.Read(longId));
-    EXPECT_EQ(store.Read(longId)->key, "key-a");
+    for (const std::string& longId :
+        { std::string(300, '/'), "..;/..,," + std::string(56, '.') + std::string(13, ',') + "/x" }) {
+        SCOPED_TRACE(longId);
+        EXPECT_LE(PendingResultStore::AccountFileName(longId).size(), PendingResultStore::MaxNameBytes);
+        EXPECT_NE(PendingResultStore::AccountFileName(longId), PendingResultStore::AccountFileName(longId + "/"));
+        ASSERT_TRUE(store.Write(Result(longId, "match-1", "key-a")));
+        ASSERT_TRUE(store.Write(Result("acc-2", "match-2", "key-b")));
+        EXPECT_EQ(store.Read("acc-2")->matchId, "match-2");
+        ASSERT_TRUE(store.Read(longId));
+        EXPECT_EQ(store.Read(longId)->key, "key-a");
+        ASSERT_TRUE(store.Remove("acc-2", "match-2"));
+        ASSERT_TRUE(store.Remove(longId, "match-1"));
+    }
 }
 
 TEST_F(PendingResultStoreTest, AnotherAccountsResultIsKeptBesideTheNewOne)
