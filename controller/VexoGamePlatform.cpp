@@ -30,7 +30,8 @@ void VexoGame::ConstructPlatform()
     } catch (const std::invalid_argument& e) {
         // A malformed origin on the command line: say so and play offline against the built-in
         // service address, with no gate at start-up.
-        engine::Log::Error(std::string(e.what()) + ": " + choice.Origin + "; playing offline");
+        engine::Log::Error("The service origin \"" + choice.Origin + "\" given with "
+            + std::string(PlatformArguments::Flag) + " is not a valid origin (" + e.what() + "); playing offline");
         named = false;
         platform->Construct(*accountScreens, PlatformArguments::DefaultOrigin);
     }

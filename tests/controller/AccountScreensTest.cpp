@@ -95,6 +95,14 @@ TEST_F(AccountScreensTest, PasswordSignInThroughTheGateReachesTheHubAndLogoutRet
     EXPECT_TRUE(Platform().AccountRequired());
     EXPECT_EQ(engine::EventSystem::SendClick("Voltar ao jogo"), false) << "a required gate has no way back";
 
+    // The show toggle reveals the password and hides it again.
+    Account().PasswordField()->SetText("abc");
+    Click("Mostrar");
+    EXPECT_EQ(Account().PasswordField()->Content(), engine::InputField::ContentType::Standard);
+    EXPECT_EQ(Account().PasswordField()->DisplayText(), "abc");
+    Click("Mostrar"); // the button keeps its name; its caption reads "Ocultar" now
+    EXPECT_EQ(Account().PasswordField()->DisplayText(), "***");
+
     // A refused form sends nothing and says why.
     SignInThroughTheForm("sem-arroba", Password);
     EXPECT_EQ(Account().Notice()->Value(), "Preencha seu e-mail e sua senha.");
@@ -129,6 +137,39 @@ TEST_F(AccountScreensTest, PasswordSignInThroughTheGateReachesTheHubAndLogoutRet
     EXPECT_TRUE(Platform().AccountRequired());
     EXPECT_FALSE(Account().HomeWallet()->ActiveSelf());
     ASSERT_TRUE(Settle());
+}
+
+TEST_F(AccountScreensTest, BrowserSignInFromTheGateEndsOnTheHomeScreen)
+{
+    accounts.SignUp(Email, Password, "Jogadora");
+    Boot();
+    ASSERT_TRUE(Settle());
+    std::vector<std::string> opened;
+    Platform().SignIn().OpenBrowser = [&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    };
+    Click("Entrar pelo navegador");
+    ASSERT_TRUE(Until([&] { return !opened.empty(); }));
+    EXPECT_EQ(Account().Notice()->Value(), "Conclua o acesso no navegador e volte ao Vexo Skarn.");
+    ASSERT_TRUE(opened[0].starts_with(service.Origin() + "/"));
+
+    // The player completes the ticket in the browser; the game's poll picks the session up.
+    engine::HttpClient browser(false);
+    engine::HttpRequest page;
+    page.Url = opened[0];
+    auto visit = browser.Send(page);
+    for (int i = 0; i < 800 && !visit.Done(); ++i)
+        browser.Poll(5);
+    ASSERT_EQ(visit.Result(), engine::HttpResult::Success) << visit.Error();
+    for (int i = 0; i < 600 && !Platform().Online(); ++i) {
+        engine::HttpClient::Default().Poll(2);
+        app->RunFrame(0.1);
+    }
+    ASSERT_TRUE(Platform().Online());
+    ASSERT_TRUE(Settle());
+    EXPECT_FALSE(Account().PlatformScreenOpen());
+    EXPECT_FALSE(Stored().empty());
 }
 
 TEST_F(AccountScreensTest, SavedSessionIsRestoredAtTheNextStartAndAnExpiredOneLeadsBackToTheGate)
