@@ -24,6 +24,7 @@
 #include "tests/support/Artifacts.h"
 #include "tests/support/GameFixture.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -193,6 +194,31 @@ TEST_F(AccountScreensTest, SavedSessionIsRestoredAtTheNextStartAndAnExpiredOneLe
     EXPECT_FALSE(Platform().AccountRequired());
     Click("Voltar ao jogo");
     EXPECT_FALSE(Account().PlatformScreenOpen());
+}
+
+TEST_F(AccountScreensTest, RegainingTheWindowFocusSyncsTheAccountAtOnce)
+{
+    const std::string token = accounts.SignUp(Email, Password, "Jogadora");
+    VexoSessionStore::Write(service.Origin(), token);
+    Boot();
+    ASSERT_TRUE(Settle());
+    ASSERT_TRUE(Until([&] { return !Platform().Session().AutomaticSyncRunning(); }));
+    ASSERT_TRUE(Settle());
+    const auto bootstraps = [&] {
+        int n = 0;
+        for (const auto& r : service.Requests())
+            n += r.Path == "/v1/vexo/bootstrap";
+        return n;
+    };
+    const int before = bootstraps();
+    SDL_Event e {};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    app->SdlEvent.Raise(e);
+    Frames(1);
+    EXPECT_TRUE(Platform().Session().AutomaticSyncRunning());
+    ASSERT_TRUE(Until([&] { return !Platform().Session().AutomaticSyncRunning(); }));
+    EXPECT_EQ(bootstraps(), before + 1);
 }
 
 TEST_F(AccountScreensTest, WithoutAServiceTheGameStartsOfflineAndTheGateOpensOnRequest)
