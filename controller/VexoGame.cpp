@@ -20,6 +20,8 @@
 #include "match/CampaignLayout.h"
 #include "match/MatchSimulation.h"
 #include "match/PaddleCatalog.h"
+#include "online/HudAccountScreens.h"
+#include "online/VexoPlatform.h"
 #include "presentation/ArenaPresentation.h"
 
 #include <SDL.h>
@@ -71,6 +73,8 @@ void VexoGame::StartUp()
                 engine::Haptics::SetWindowFocused(true);
             if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
                 engine::Haptics::SetWindowFocused(false);
+            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                focusGained = true;
             if ((e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
                 || e.type == SDL_APP_WILLENTERBACKGROUND)
                 focusLost = true;
@@ -99,6 +103,7 @@ void VexoGame::StartUp()
     hud->ConfigurePaddle(settings.paddleIndex);
     WireInput();
     WireInterface();
+    ConstructPlatform();
     WireInterfaceActions();
     LoadCampaignProgress();
     selfTest = std::make_unique<SelfTestHooks>(
@@ -138,6 +143,8 @@ void VexoGame::Start()
     if (startUpFailed)
         return;
     if (!smoke) {
+        if (platformGate)
+            platform->StartAccountGate();
         hud->Opening().ReplayOpening(true);
         StartRoutine(DesktopWindowSizing::FitAtStartup());
     }
@@ -154,6 +161,9 @@ void VexoGame::Update()
     if (focusLost)
         OnFocusLost();
     focusLost = false;
+    if (focusGained && platform && platform->Constructed())
+        platform->RequestAutomaticSync();
+    focusGained = false;
     if (escapeRequested)
         HandleEscape();
     escapeRequested = false;
@@ -293,6 +303,9 @@ void VexoGame::ToggleWindowMode()
 
 void VexoGame::OnDestroy()
 {
+    // The account screens go with this object; the online client must not speak to them after.
+    if (platform && platform->Constructed())
+        platform->Session().Detach();
     if (selfTest)
         selfTest->StopWatchingLog();
     engine::Input::Detach();

@@ -25,6 +25,8 @@
 
 class ArenaPresentation;
 class GameHud;
+class HudAccountScreens;
+class VexoPlatform;
 class MatchSimulation;
 class CampaignRun;
 
@@ -60,6 +62,8 @@ public:
     // Input, ability requests and lessons.
     using Lesson = VexoLesson;
     GameHud* Hud() const { return hud; }
+    // The online client (always present; offline until a service answers a sign-in).
+    VexoPlatform* Platform() const { return platform; }
     // The paddle's target from touches, the mouse and keys; ability keys raise the HUD's fields.
     void ReadInput();
     // The court x under a screen point.
@@ -152,6 +156,13 @@ private:
     int touchId { -1 };
     float playerTarget { 0.0f };
     int renderSubscription { -1 };
+
+    // The online client and the account screens it drives (VexoGamePlatform.cpp).
+    void ConstructPlatform();
+    VexoPlatform* platform { nullptr };
+    std::unique_ptr<HudAccountScreens> accountScreens;
+    bool platformGate { false }; // a service was named: the account gate opens at start-up
+    bool focusGained { false };
 
     // Input, ability requests and lessons (VexoGameInput.cpp).
     void WireInput();

@@ -23,6 +23,7 @@ class GameObject;
 class Text;
 } // namespace engine
 
+class AccountScreen;
 class ArenaCarousel;
 class CampaignRun;
 class EquipmentPickers;
@@ -57,6 +58,7 @@ public:
     ArenaCarousel& Carousel() const { return *carousel; }
     MatchHud& Match() const { return *match; }
     Openings& Opening() const { return *openings; }
+    AccountScreen& Account() const { return *account; }
 
     // ---- Which screen shows --------------------------------------------------------------------
     void ShowMenu();
@@ -132,6 +134,7 @@ private:
     std::unique_ptr<ArenaCarousel> carousel;
     std::unique_ptr<MatchHud> match;
     std::unique_ptr<Openings> openings;
+    std::unique_ptr<AccountScreen> account;
     std::vector<engine::Text*> cosmeticNotices;
 
     // Root.

@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "interface/AccountScreen.h"
 #include "interface/ArenaCarousel.h"
 #include "interface/EquipmentPickers.h"
 #include "interface/EquipmentRows.h"
@@ -45,6 +46,7 @@ GameHud::GameHud()
     , carousel(std::make_unique<ArenaCarousel>(toolkit, *this, *equipment, *this))
     , match(std::make_unique<MatchHud>(toolkit, *this))
     , openings(std::make_unique<Openings>(toolkit))
+    , account(std::make_unique<AccountScreen>(toolkit, *this, *home))
 {
     Wire();
 }
@@ -64,6 +66,7 @@ void GameHud::Wire()
     modes->Restore = [this] { RestoreStagePreparation(); };
     modes->ProgressChanged = [this] { home->RefreshHomeCampaign(); };
     settings->ReplayOpening = [this] { openings->ReplayOpening(false); };
+    account->OpenSettings = [this] { ShowSettings(); };
     preparation->Back = [this] { ShowModes(); };
     preparation->Restore = [this] { RestoreMatchPreparation(); };
     equipment->OpeningPicker = [this] { ShowCosmeticNotice(""); };
@@ -118,7 +121,8 @@ void GameHud::Construct()
     match->ConstructCards();
 
     // 6. Online screens.
-    platformScreen = &toolkit.Overlay("Orvik account and shop", 1.0f);
+    account->Construct();
+    platformScreen = account->Root();
 
     // 7. Utility screens.
     collection = &toolkit.Overlay("Collection", 1.0f);
@@ -183,7 +187,7 @@ GameHud::Screens GameHud::AllScreens() const
 }
 
 void GameHud::CloseHomeChat() { SetShown(homeChatOverlay, false); }
-void GameHud::ClosePlatformScreen() { SetShown(platformScreen, false); }
+void GameHud::ClosePlatformScreen() { account->ClosePlatformScreen(); }
 
 void GameHud::ShowMenu()
 {
@@ -395,6 +399,8 @@ void GameHud::ApplySafeArea()
     if (!safe)
         return;
     const ResponsiveLayout::Fit fit = ResponsiveLayout::Current();
+    // The account card follows the on-screen keyboard, which moves without the fit changing.
+    account->LayoutAccountViewport(fit);
     if (fit.Content == lastHudContent && fit.Backdrop == lastHudBackdrop && fit.ExtraHeight == lastHudExtraHeight)
         return;
     lastHudContent = fit.Content;

@@ -257,6 +257,17 @@ void HomeScreen::ShowHomeNavigation(engine::GameObject* screen, int selected)
     }
 }
 
+bool HomeScreen::NavigationOn(const engine::GameObject* screen) const
+{
+    return homeNavigation && screen && homeNavigation->Parent() == screen;
+}
+
+void HomeScreen::HideNavigation()
+{
+    if (homeNavigation)
+        homeNavigation->SetActive(false);
+}
+
 void HomeScreen::OpenHomePlatformTab(HomeTab tab, const std::function<void()>& open)
 {
     HudToolkit::Raise(on.OnMenu);

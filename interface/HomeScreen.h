@@ -53,6 +53,9 @@ public:
     void RefreshAnimatedPreviews(bool reduced);
     // Moves the navigation bar onto `screen` with tab `selected` lit.
     void ShowHomeNavigation(engine::GameObject* screen, int selected);
+    // Whether the navigation bar currently sits on `screen`; hides it wherever it is.
+    bool NavigationOn(const engine::GameObject* screen) const;
+    void HideNavigation();
 
     // Raised: the modes tab, the stage-picker button, and a shop or account tab once its
     // callback ran (so the bar can follow onto the screen it opened).

@@ -26,6 +26,7 @@ struct HudCallbacks {
     std::function<void()> OnWeeklyPlay;
     // The online features the menus lead to (set by the online client).
     std::function<void()> OnAccount, OnShop, OnPlatformClose, OnPlatformLogout, OnPlatformPrivacy;
+    std::function<void()> OnChatSettings;
     std::function<void(const std::string&)> OnPlatformLogin, OnPlatformBuy;
     std::function<void(const std::string&)> OnProgression;
     std::function<void(bool)> OnSocialFriends;
