@@ -24,6 +24,7 @@ class Text;
 } // namespace engine
 
 class ArenaCarousel;
+class CampaignFlowScreen;
 class CampaignRun;
 class EquipmentPickers;
 class EquipmentRows;
@@ -57,6 +58,7 @@ public:
     ArenaCarousel& Carousel() const { return *carousel; }
     MatchHud& Match() const { return *match; }
     Openings& Opening() const { return *openings; }
+    CampaignFlowScreen& CampaignFlow() const { return *flow; }
 
     // ---- Which screen shows --------------------------------------------------------------------
     void ShowMenu();
@@ -73,6 +75,8 @@ public:
     void CloseEquipmentPicker();
     // Hides the match result card and shows the defeat card of a lost stage.
     void ShowCampaignResult(const CampaignRun& run, bool canAds);
+    // A refused stage launch's reason: in the open preparation overlay, else the stage picker.
+    void StagePreparationMessage(const std::string& message);
     void HideModes();
     void HideZevozaUtility();
     // Hides the online screen (what closing it also does belongs to the online client).
@@ -132,6 +136,8 @@ private:
     std::unique_ptr<ArenaCarousel> carousel;
     std::unique_ptr<MatchHud> match;
     std::unique_ptr<Openings> openings;
+    std::unique_ptr<CampaignFlowScreen> flow;
+    float interfaceClock { 0.0f }; // unscaled seconds, for the interface's own animations
     std::vector<engine::Text*> cosmeticNotices;
 
     // Root.

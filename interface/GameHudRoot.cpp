@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "interface/ArenaCarousel.h"
+#include "interface/CampaignFlowScreen.h"
 #include "interface/EquipmentPickers.h"
 #include "interface/EquipmentRows.h"
 #include "interface/HomeScreen.h"
@@ -45,6 +46,7 @@ GameHud::GameHud()
     , carousel(std::make_unique<ArenaCarousel>(toolkit, *this, *equipment, *this))
     , match(std::make_unique<MatchHud>(toolkit, *this))
     , openings(std::make_unique<Openings>(toolkit))
+    , flow(std::make_unique<CampaignFlowScreen>(toolkit, *this, *modes, *match))
 {
     Wire();
 }
@@ -132,9 +134,10 @@ void GameHud::Construct()
 
     // 8. Modes, stage picker, defeat card and the campaign flow.
     modes->Construct();
-    campaignAdvance = &toolkit.Overlay("Campaign victory prompt", 0.52f);
-    campaignPrepare = &toolkit.Overlay("Next phase preparation", 0.39f);
-    campaignSlide = &toolkit.Overlay("Campaign vertical scroll", 0.0f);
+    flow->Construct();
+    campaignAdvance = flow->AdvanceRoot();
+    campaignPrepare = flow->PrepareRoot();
+    campaignSlide = flow->SlideRoot();
 
     // 9. The tutorial card.
     tutorial->Construct();
@@ -221,6 +224,9 @@ void GameHud::HideModes()
         { nicknameEditor, loadoutScreen, collection, settings->Root(), preparation->Root(), modes->ModesRoot(),
             modes->StagesRoot(), modes->DefeatRoot(), gearComparison, campaignAdvance, campaignPrepare, campaignSlide })
         SetShown(screen, false);
+    // The slide also lets go of the court frames it showed.
+    if (flow && flow->SlideRoot())
+        flow->EndCampaignSlide();
 }
 
 void GameHud::HideZevozaUtility()
@@ -315,6 +321,16 @@ void GameHud::ShowCampaignResult(const CampaignRun& run, bool canAds)
     if (auto* result = match->ResultScreen())
         result->SetActive(false);
     modes->ShowCampaignResult(run, canAds);
+    if (run.Completed())
+        flow->ShowCampaignVictory(run);
+}
+
+void GameHud::StagePreparationMessage(const std::string& message)
+{
+    if (flow->CampaignPreparationOpen())
+        flow->PreparationMessage(message);
+    else
+        modes->StagePreparationMessage(message);
 }
 
 void GameHud::ShowCosmeticNotice(const std::string& message)
@@ -371,6 +387,8 @@ void GameHud::Refresh(const MatchSimulation& s, bool paused, bool reduced)
         openings->UpdateTrajectoryIntro(reduced, engine::Time::UnscaledDeltaTime());
     pickers->AnimateEquipmentPickers(reduced);
     home->RefreshAnimatedPreviews(reduced);
+    interfaceClock += engine::Time::UnscaledDeltaTime();
+    flow->AnimateRewardIcons(interfaceClock, reduced);
     match->Refresh(s, paused, reduced, campaignPrepare && campaignPrepare->ActiveSelf(),
         campaignSlide && campaignSlide->ActiveSelf());
 }
