@@ -43,6 +43,10 @@ void CampaignFlow::Wire()
         hud.Modes().ConfigureCampaignBonuses(std::move(stock), pass);
     };
     state.CosmeticNotice = [this](const std::string& text) { hud.ShowCosmeticNotice(text); };
+    // The shop that sells exclusive arenas belongs to the online client; without it the pickers
+    // say where the item is sold.
+    state.StoreExclusive
+        = [this] { hud.ShowCosmeticNotice("Este visual está na loja. A prévia pode ser vista na seleção."); };
 
     launch.PreparationMessage = [this](const std::string& text) { hud.StagePreparationMessage(text); };
     launch.PreparationBusy = [this](bool busy) {

@@ -113,3 +113,46 @@ TEST_F(CampaignRoadShots, VictoryPanelAndTheSlideToTheNextStage)
     EXPECT_FALSE(game->Campaign().NextPhase());
     EXPECT_EQ(Flow().PreparedStage(), 2);
 }
+
+TEST_F(CampaignRoadShots, GoingHomeDuringTheSlideReleasesBothFrames)
+{
+    ClickWithMouse(FindUnder(Screens().menu, "Campaign border"), "Jogar");
+    ClickWithMouse(Screens().campaignPrepare, "Iniciar fase   ›");
+    if (Hud().Tutorial().TutorialOpen())
+        ClickWithMouse(Screens().tutorialPanel, "Jogar   ›");
+    ASSERT_TRUE(game->Playing());
+    ClearStage();
+    ClickWithMouse(Screens().campaignAdvance, "Próxima fase   ›");
+    ASSERT_TRUE(FramesUntil([&] { return Flow().CampaignSlideOpen(); }, 10));
+    std::weak_ptr<engine::RenderTexture> frame = game->Campaign().PreviousPhase();
+    ASSERT_FALSE(frame.expired());
+
+    GameHud::Raise(Hud().OnMenu);
+    EXPECT_FALSE(game->Campaign().Sliding());
+    EXPECT_FALSE(Flow().CampaignSlideOpen());
+    EXPECT_TRUE(frame.expired()); // nobody holds the frame any more
+    Frames(60);
+    EXPECT_FALSE(Flow().CampaignPreparationOpen()); // the cancelled slide never finishes
+}
+
+TEST_F(CampaignRoadShots, WithReducedMotionTheNextStageIsPreparedWithoutASlide)
+{
+    GameHud::Raise(Hud().OnEffects);
+    ASSERT_TRUE(game->Settings().reduced);
+    ClickWithMouse(FindUnder(Screens().menu, "Campaign border"), "Jogar");
+    ClickWithMouse(Screens().campaignPrepare, "Iniciar fase   ›");
+    if (Hud().Tutorial().TutorialOpen())
+        ClickWithMouse(Screens().tutorialPanel, "Jogar   ›");
+    ASSERT_TRUE(game->Playing());
+    ClearStage();
+    ClickWithMouse(Screens().campaignAdvance, "Próxima fase   ›");
+    bool slid = false;
+    ASSERT_TRUE(FramesUntil(
+        [&] {
+            slid = slid || Flow().CampaignSlideOpen();
+            return Flow().CampaignPreparationOpen();
+        },
+        10));
+    EXPECT_FALSE(slid);
+    EXPECT_EQ(Flow().PreparedStage(), 2);
+}
