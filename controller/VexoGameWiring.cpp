@@ -1,7 +1,8 @@
 // The controller's side of the interface's callback fields: which handler each field gets at
 // start-up, the settings actions of the settings and difficulty rows, and what Escape does on the
-// menus. Fields whose handlers come with later features (online client, campaign launch and
-// continues, duels, audio cues, self-test) stay empty here, so their controls do nothing.
+// menus, and the campaign's callbacks that touch the play state. Fields whose handlers come with
+// later features (online client, campaign continues and reward videos, duels, audio cues,
+// self-test) stay empty here, so their controls do nothing.
 #include "controller/VexoGame.h"
 
 #include "controller/CampaignFlow.h"
