@@ -58,7 +58,7 @@ void CampaignLaunch::LaunchCampaign(int stage, PreparationBonus bonuses)
     }
     if (launchBusy || !Playable(stage))
         return;
-    if (!state.Online()) {
+    if (!state.Online() && !SignedOutPlay) {
         Say(OfflineText);
         return;
     }
@@ -76,7 +76,7 @@ void CampaignLaunch::LaunchCampaign(int stage, PreparationBonus bonuses)
 void CampaignLaunch::LaunchPreparedCampaign(int stage, PreparationBonus bonuses)
 {
     // The lesson card may have been accepted long after the launch: check everything again.
-    if (!state.Online() || launchBusy || !Playable(stage))
+    if ((!state.Online() && !SignedOutPlay) || launchBusy || !Playable(stage))
         return;
     bonuses = CampaignProgress::FilterStageBonuses(bonuses, stage, state.Rules());
     if (CampaignProgress::SelectedCount(bonuses) > MaxBonuses)
@@ -174,7 +174,7 @@ void CampaignLaunch::PrepareCampaignCourt(int stage, PreparationBonus bonus)
 
 void CampaignLaunch::PrepareHomeCampaign(int stage)
 {
-    if (launchBusy || !Playable(stage) || !(selfTest || state.Online()))
+    if (launchBusy || !Playable(stage) || !(selfTest || SignedOutPlay || state.Online()))
         return;
     PrepareCampaignCourt(stage, PreparationBonus::None);
     if (const CampaignRun* run = match.Campaign(); run && ShowPreparation)

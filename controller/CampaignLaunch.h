@@ -55,6 +55,9 @@ public:
 
     // Self-test switch: campaign courts keep the equipped ball and paddle.
     bool VerifySelectedGear { false };
+    // A build without an online service has no account to sign in to: stages are then played
+    // signed out, from the local bonus stock only, instead of asking for a sign-in.
+    bool SignedOutPlay { false };
 
     // --- Callbacks; an empty field does nothing --------------------------------------------------
     // GameHud.StagePreparationMessage: why a launch was refused.

@@ -1,5 +1,6 @@
 #include "controller/VexoGame.h"
 
+#include "controller/CampaignFlow.h"
 #include "controller/CollisionHaptics.h"
 #include "controller/DesktopWindowSizing.h"
 #include "engine/core/Application.h"
@@ -35,14 +36,9 @@ VexoGame::VexoGame()
 
 VexoGame::~VexoGame() = default;
 
-CampaignRules VexoGame::DefaultCampaignRules()
-{
-    CampaignRules rules;
-    rules.layoutVersion = CampaignLayout::Current;
-    rules.maxStages = CampaignLayout::StageCount;
-    rules.bossEvery = CampaignLayout::StagesPerCollection;
-    return rules;
-}
+const CampaignProgress& VexoGame::Progress() const { return campaign->State().Progress(); }
+int VexoGame::UnlockedStage() const { return campaign->State().UnlockedStage(); }
+Loadout VexoGame::CurrentLoadout() const { return campaign->State().CurrentLoadout(); }
 
 void VexoGame::Awake()
 {
@@ -90,22 +86,34 @@ void VexoGame::StartUp()
 
     arena = &Object().AddComponent<ArenaPresentation>();
     arena->Construct();
-    arena->SetSkin(settings.skin);
-    arena->ApplyArena(settings.arenaIndex);
-    arena->EquipPaddle(settings.paddleIndex);
     audio = std::make_unique<GameAudio>(Scene(), settings, *match);
 
     hud = &Object().AddComponent<GameHud>();
     hud->Construct();
     hud->Opening().TrajectoryCue.Subscribe([this](GameHud::LogoCue cue) { audio->PlayTrajectoryCue(cue); });
-    hud->Configure(settings.difficulty, settings.skin, settings.sound, settings.reduced, settings.music);
-    hud->ConfigureArena(settings.arenaIndex);
-    hud->ConfigurePaddle(settings.paddleIndex);
+    // Capture runs are known before anything campaign-related is read: they never save progress.
+    const std::vector<std::string>& args = engine::Args::All();
+    const bool capture = std::any_of(args.begin(), args.end(), [](const std::string& arg) {
+        return std::find(SelfTestHooks::CaptureSwitches.begin(), SelfTestHooks::CaptureSwitches.end(), arg)
+            != SelfTestHooks::CaptureSwitches.end();
+    });
+    // No online service in this build: the campaign is the signed-out player's.
+    campaign
+        = std::make_unique<CampaignFlow>(*this, engine::Preferences::Default(), nullptr, *match, *hud, *arena, capture);
+    campaign->ReducedMotion = [this] { return settings.reduced; };
+    const Loadout gear = campaign->State().CurrentLoadout();
+    arena->SetSkin(gear.Ball);
+    arena->ApplyArena(gear.Arena);
+    arena->EquipPaddle(gear.Paddle);
+    hud->Configure(settings.difficulty, gear.Ball, settings.sound, settings.reduced, settings.music);
+    hud->ConfigureArena(gear.Arena);
+    hud->ConfigurePaddle(gear.Paddle);
     WireInput();
     WireInterface();
     ConstructPlatform();
     WireInterfaceActions();
-    LoadCampaignProgress();
+    WireCampaign();
+    campaign->StartUp();
     selfTest = std::make_unique<SelfTestHooks>(
         *arena, *hud, [this](const std::string& captureSwitch) { StartCaptureRoutine(captureSwitch); });
     selfTest->ExamineCaptureSwitches(engine::Args::All());
@@ -204,15 +212,16 @@ void VexoGame::Update()
 
 void VexoGame::StartMatch()
 {
-    SetCourtArena(settings.arenaIndex);
-    SetEncounterEquipment(settings.skin, settings.paddleIndex);
+    const Loadout gear = CurrentLoadout();
+    SetCourtArena(gear.Arena);
+    SetEncounterEquipment(gear.Ball, gear.Paddle);
     arena->ResetFeedback();
     match->Start(Tiers[size_t(std::clamp(settings.difficulty, 0, 3))]);
     playerTarget = 0.0f;
     touchId = -1;
     // Self-test runs play with the plain ball and paddle so their checks do not depend on gear.
-    match->SetSpecialBall(smoke ? 0 : settings.skin);
-    match->SetPaddleAttributes(smoke ? 0 : settings.paddleIndex);
+    match->SetSpecialBall(smoke ? 0 : gear.Ball);
+    match->SetPaddleAttributes(smoke ? 0 : gear.Paddle);
     playing = true;
     paused = false;
     hud->ShowGame();
@@ -220,12 +229,14 @@ void VexoGame::StartMatch()
 
 void VexoGame::MainMenu()
 {
+    campaign->CancelCampaignScroll();
     playing = false;
     paused = false;
     touchId = -1;
     arena->ResetFeedback();
-    SetCourtArena(settings.arenaIndex);
-    SetEncounterEquipment(settings.skin, settings.paddleIndex);
+    const Loadout gear = CurrentLoadout();
+    SetCourtArena(gear.Arena);
+    SetEncounterEquipment(gear.Ball, gear.Paddle);
     hud->ClosePlatformScreen();
     hud->ShowMenu();
 }
@@ -254,7 +265,7 @@ void VexoGame::SetEncounterEquipment(int ball, int paddle)
 void VexoGame::SaveSettings()
 {
     settings.SaveSwitches(engine::Preferences::Default());
-    hud->Configure(settings.difficulty, settings.skin, settings.sound, settings.reduced, settings.music);
+    hud->Configure(settings.difficulty, CurrentLoadout().Ball, settings.sound, settings.reduced, settings.music);
 }
 
 void VexoGame::OnImpact(HitKind kind, glm::vec2 at, bool player)
@@ -274,7 +285,7 @@ void VexoGame::OnScored(bool)
         return;
     playing = false;
     if (const CampaignRun* run = match->Campaign())
-        hud->ShowCampaignResult(*run, false); // no rewarded videos without the online client
+        CampaignEnded(*run);
     else
         hud->Match().ShowResult(*match);
 }
@@ -308,6 +319,8 @@ void VexoGame::OnDestroy()
         platform->Session().Detach();
     if (selfTest)
         selfTest->StopWatchingLog();
+    if (campaign)
+        campaign->DisposeCampaignFrames();
     engine::Input::Detach();
     if (auto* app = engine::Application::Current()) {
         app->SdlEvent.Unsubscribe(sdlSubscription);

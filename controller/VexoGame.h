@@ -29,6 +29,7 @@ class HudAccountScreens;
 class VexoPlatform;
 class MatchSimulation;
 class CampaignRun;
+class CampaignFlow;
 
 class VexoGame : public engine::Component {
 public:
@@ -87,25 +88,13 @@ public:
     // The game's sound (made at start-up, before the interface).
     GameAudio& Audio() const { return *audio; }
 
-    // The local campaign progress the home card and the stage picker show.
-    const CampaignProgress& Progress() const { return progress; }
+    // The campaign: progress, rules and loadout per account, the stage launch and the road
+    // between two stages (made at start-up, after the interface).
+    CampaignFlow& Campaign() const { return *campaign; }
+    const CampaignProgress& Progress() const;
     int UnlockedStage() const;
-    void LoadCampaignProgress();
-    void RefreshCampaignProgressHud();
-
-    // The equipped arena, paddle and ball, and the pickers' choices.
+    // The equipped arena, paddle and ball.
     Loadout CurrentLoadout() const;
-    bool CanEquip(GearSlot slot, int index) const;
-    // Whether the row may be equipped; a refusal tells the player why in the pickers' notice.
-    bool CheckGear(GearSlot slot, int index);
-    Loadout EligibleGear(Loadout gear) const;
-    void ShowEquippedLoadout(Loadout gear);
-    void EquipLoadout(Loadout gear);
-    void SaveLoadout();
-    std::string GearKey(const std::string& slot) const;
-    void SelectArena(int index);
-    void SelectPaddle(int index);
-    void SelectBall(int index);
 
     // ---- Self-test -----------------------------------------------------------------------------
     // The routine a capture switch starts ("-smokeCapture", ...). The routines live in the
@@ -131,11 +120,11 @@ private:
     void WireInterfaceActions();
     // Escape on the menus and in a match, outside self-test mode.
     void HandleEscape();
-    static CampaignRules DefaultCampaignRules();
-    CampaignRules campaignRules { DefaultCampaignRules() };
-    int campaignStage { 1 };
-    CampaignProgress progress;
-    std::string progressKey;
+    // The campaign's callbacks that touch the play state (VexoGameWiring.cpp).
+    void WireCampaign();
+    // A campaign stage's match ended.
+    void CampaignEnded(const CampaignRun& run);
+    std::unique_ptr<CampaignFlow> campaign;
 
     std::unique_ptr<GameAudio> audio;
     void StartCaptureRoutine(const std::string& captureSwitch);

@@ -2,6 +2,8 @@
 // requests bound to the interface's ability buttons, and the one-time lesson cards.
 #include "controller/VexoGame.h"
 
+#include "controller/CampaignFlow.h"
+
 #include "engine/core/Application.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Screen.h"
@@ -118,7 +120,7 @@ void VexoGame::ReplayMatchLesson()
 
 VexoLesson VexoGame::CampaignLesson(int stage) const
 {
-    return VexoLessons::ForCampaignStage(stage, campaignRules.layoutVersion, campaignRules.bossEvery);
+    return CampaignLaunch::LessonFor(stage, campaign->State().Rules()).Lesson;
 }
 
 void VexoGame::CloseTutorial()

@@ -1,9 +1,11 @@
 // The controller's side of the interface's callback fields: which handler each field gets at
 // start-up, the settings actions of the settings and difficulty rows, and what Escape does on the
-// menus. Fields whose handlers come with later features (online client, campaign launch and
-// continues, duels, audio cues, self-test) stay empty here, so their controls do nothing.
+// menus, and the campaign's callbacks that touch the play state. Fields whose handlers come with
+// later features (online client, campaign continues and reward videos, duels, audio cues,
+// self-test) stay empty here, so their controls do nothing.
 #include "controller/VexoGame.h"
 
+#include "controller/CampaignFlow.h"
 #include "controller/VexoLessons.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Preferences.h"
@@ -15,6 +17,7 @@
 #include "interface/ModesScreen.h"
 #include "interface/TutorialCard.h"
 #include "match/MatchSimulation.h"
+#include "presentation/ArenaPresentation.h"
 
 void VexoGame::WireInterface()
 {
@@ -43,10 +46,10 @@ void VexoGame::WireInterface()
     hud->OnArenas = [this] { hud->ShowArenaSelection(); };
     hud->OnPaddles = [this] { hud->ShowPaddleSelection(); };
     hud->OnSkin = [this] { hud->ShowBallSelection(); };
-    hud->OnChooseArena = [this](int index) { SelectArena(index); };
-    hud->OnChoosePaddle = [this](int index) { SelectPaddle(index); };
-    hud->OnChooseBall = [this](int index) { SelectBall(index); };
-    hud->CollectionOwned = [this](GearSlot slot, int index) { return CanEquip(slot, index); };
+    hud->OnChooseArena = [this](int index) { campaign->State().SelectArena(index); };
+    hud->OnChoosePaddle = [this](int index) { campaign->State().SelectPaddle(index); };
+    hud->OnChooseBall = [this](int index) { campaign->State().SelectBall(index); };
+    hud->CollectionOwned = [this](GearSlot slot, int index) { return campaign->State().CanEquip(slot, index); };
 }
 
 void VexoGame::WireInterfaceActions()
@@ -62,10 +65,54 @@ void VexoGame::WireInterfaceActions()
         PlayWithLesson(
             VexoLesson::Training, [this] { StartMatch(); }, true, false);
     };
-    hud->OnCampaignRetry = [this] {
-        hud->Modes().ShowStages(UnlockedStage(), campaignRules, false);
-        hud->Modes().PrepareStage(campaignStage);
+    hud->OnCampaignRetry = [this] { campaign->RetryStage(); };
+    hud->OnCampaign
+        = [this](int stage, PreparationBonus bonuses) { campaign->Launch().LaunchCampaign(stage, bonuses); };
+    hud->OnHomeCampaign = [this](int stage) { campaign->Launch().PrepareHomeCampaign(stage); };
+    hud->OnCampaignNext = [this] { campaign->AdvanceCampaign(); };
+}
+
+void VexoGame::WireCampaign()
+{
+    CampaignLocalState& state = campaign->State();
+    state.MatchRunning = [this] { return playing; };
+    state.LoadoutShown = [this](const Loadout& gear) {
+        hud->ConfigureEquippedArena(gear.Arena);
+        hud->ConfigurePaddle(gear.Paddle);
+        hud->Configure(settings.difficulty, gear.Ball, settings.sound, settings.reduced, settings.music);
+        // A running match keeps the court it started on.
+        if (smoke || hud->IsPreMatchScreen()) {
+            SetCourtArena(gear.Arena);
+            SetEncounterEquipment(gear.Ball, gear.Paddle);
+        }
     };
+
+    CampaignLaunch& launch = campaign->Launch();
+    launch.PlayWithLesson = [this](const CampaignLaunch::StageLesson& lesson, std::function<void()> play) {
+        PlayWithLesson(lesson.Lesson, std::move(play), lesson.AbilitiesEnabled, lesson.ExplosiveBall);
+    };
+    launch.CourtCleared = [this] {
+        // The self-test switch may change during a capture run; every stage set-up reads it.
+        campaign->Launch().VerifySelectedGear = selfTest && selfTest->VerifySelectedGear();
+        arena->ResetFeedback();
+    };
+    launch.EncounterEquipment = [this](int ball, int paddle) { SetEncounterEquipment(ball, paddle); };
+    launch.CourtArena = [this](int index) { SetCourtArena(index); };
+    launch.CourtReady = [this] {
+        playing = false;
+        paused = false;
+        playerTarget = 0.0f;
+        touchId = -1;
+        hud->ShowGame();
+    };
+    launch.StageStarted = [this](const CampaignRun&) { playing = true; };
+}
+
+void VexoGame::CampaignEnded(const CampaignRun& run)
+{
+    // Boss gear is equipped by the loadout rules when the clear is recorded; the gear comparison
+    // that would offer it comes with the loadout screens.
+    (void)campaign->StageEnded(run);
 }
 
 void VexoGame::NextDifficulty()

@@ -25,6 +25,7 @@ class Text;
 
 class AccountScreen;
 class ArenaCarousel;
+class CampaignFlowScreen;
 class CampaignRun;
 class EquipmentPickers;
 class EquipmentRows;
@@ -59,6 +60,7 @@ public:
     MatchHud& Match() const { return *match; }
     Openings& Opening() const { return *openings; }
     AccountScreen& Account() const { return *account; }
+    CampaignFlowScreen& CampaignFlow() const { return *flow; }
 
     // ---- Which screen shows --------------------------------------------------------------------
     void ShowMenu();
@@ -75,6 +77,8 @@ public:
     void CloseEquipmentPicker();
     // Hides the match result card and shows the defeat card of a lost stage.
     void ShowCampaignResult(const CampaignRun& run, bool canAds);
+    // A refused stage launch's reason: in the open preparation overlay, else the stage picker.
+    void StagePreparationMessage(const std::string& message);
     void HideModes();
     void HideZevozaUtility();
     // Hides the online screen (what closing it also does belongs to the online client).
@@ -135,6 +139,8 @@ private:
     std::unique_ptr<MatchHud> match;
     std::unique_ptr<Openings> openings;
     std::unique_ptr<AccountScreen> account;
+    std::unique_ptr<CampaignFlowScreen> flow;
+    float interfaceClock { 0.0f }; // unscaled seconds, for the interface's own animations
     std::vector<engine::Text*> cosmeticNotices;
 
     // Root.

@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "interface/AccountScreen.h"
 #include "interface/ArenaCarousel.h"
+#include "interface/CampaignFlowScreen.h"
 #include "interface/EquipmentPickers.h"
 #include "interface/EquipmentRows.h"
 #include "interface/HomeScreen.h"
@@ -47,6 +48,7 @@ GameHud::GameHud()
     , match(std::make_unique<MatchHud>(toolkit, *this))
     , openings(std::make_unique<Openings>(toolkit))
     , account(std::make_unique<AccountScreen>(toolkit, *this, *home))
+    , flow(std::make_unique<CampaignFlowScreen>(toolkit, *this, *modes, *match))
 {
     Wire();
 }
@@ -136,9 +138,10 @@ void GameHud::Construct()
 
     // 8. Modes, stage picker, defeat card and the campaign flow.
     modes->Construct();
-    campaignAdvance = &toolkit.Overlay("Campaign victory prompt", 0.52f);
-    campaignPrepare = &toolkit.Overlay("Next phase preparation", 0.39f);
-    campaignSlide = &toolkit.Overlay("Campaign vertical scroll", 0.0f);
+    flow->Construct();
+    campaignAdvance = flow->AdvanceRoot();
+    campaignPrepare = flow->PrepareRoot();
+    campaignSlide = flow->SlideRoot();
 
     // 9. The tutorial card.
     tutorial->Construct();
@@ -225,6 +228,9 @@ void GameHud::HideModes()
         { nicknameEditor, loadoutScreen, collection, settings->Root(), preparation->Root(), modes->ModesRoot(),
             modes->StagesRoot(), modes->DefeatRoot(), gearComparison, campaignAdvance, campaignPrepare, campaignSlide })
         SetShown(screen, false);
+    // The slide also lets go of the court frames it showed.
+    if (flow && flow->SlideRoot())
+        flow->EndCampaignSlide();
 }
 
 void GameHud::HideZevozaUtility()
@@ -319,6 +325,16 @@ void GameHud::ShowCampaignResult(const CampaignRun& run, bool canAds)
     if (auto* result = match->ResultScreen())
         result->SetActive(false);
     modes->ShowCampaignResult(run, canAds);
+    if (run.Completed())
+        flow->ShowCampaignVictory(run);
+}
+
+void GameHud::StagePreparationMessage(const std::string& message)
+{
+    if (flow->CampaignPreparationOpen())
+        flow->PreparationMessage(message);
+    else
+        modes->StagePreparationMessage(message);
 }
 
 void GameHud::ShowCosmeticNotice(const std::string& message)
@@ -375,6 +391,8 @@ void GameHud::Refresh(const MatchSimulation& s, bool paused, bool reduced)
         openings->UpdateTrajectoryIntro(reduced, engine::Time::UnscaledDeltaTime());
     pickers->AnimateEquipmentPickers(reduced);
     home->RefreshAnimatedPreviews(reduced);
+    interfaceClock += engine::Time::UnscaledDeltaTime();
+    flow->AnimateRewardIcons(interfaceClock, reduced);
     match->Refresh(s, paused, reduced, campaignPrepare && campaignPrepare->ActiveSelf(),
         campaignSlide && campaignSlide->ActiveSelf());
 }

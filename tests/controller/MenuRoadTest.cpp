@@ -143,6 +143,9 @@ TEST_F(MenuRoadTest, NewPlayerWalksFromHomeThroughATrainingMatchAndBack)
 TEST_F(MenuRoadTest, PreparationShowsTheSavedEquipment)
 {
     auto& prefs = engine::Preferences::Default();
+    // The saved gear is only worn when owned: the whole campaign cleared makes every boss's
+    // gear the player's.
+    prefs.SetInt("campaign.unlocked", 201);
     prefs.SetInt("arena", 7);
     prefs.SetInt("paddle", 3);
     prefs.SetInt("skin", 2);

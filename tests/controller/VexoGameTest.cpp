@@ -30,6 +30,9 @@ protected:
 TEST_F(VexoGameTest, StartUpBuildsTheCourtFromTheSettings)
 {
     auto& prefs = engine::Preferences::Default();
+    // Saved gear is worn only when owned: the whole campaign cleared owns every boss's gear; a
+    // row beyond the catalog is never owned and gives the plain paddle.
+    prefs.SetInt("campaign.unlocked", 201);
     prefs.SetInt("arena", 7);
     prefs.SetInt("skin", 2);
     prefs.SetInt("paddle", 40);
@@ -39,7 +42,7 @@ TEST_F(VexoGameTest, StartUpBuildsTheCourtFromTheSettings)
     ASSERT_NE(game.Arena(), nullptr);
     EXPECT_EQ(game.Arena()->ActiveArenaIndex(), 7);
     EXPECT_EQ(game.Arena()->SelectedBall(), 2);
-    EXPECT_EQ(game.Arena()->SelectedPaddle(), 15);
+    EXPECT_EQ(game.Arena()->SelectedPaddle(), 0);
     EXPECT_NE(app->Scene().Find("Arena Camera"), nullptr);
     EXPECT_FALSE(game.Playing());
     // The menu court: the ball is hidden while no match runs.
