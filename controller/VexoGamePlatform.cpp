@@ -2,6 +2,8 @@
 // beside the controller and connected to the account screens, and its callbacks.
 #include "controller/VexoGame.h"
 
+#include "controller/CampaignFlow.h"
+
 #include "engine/core/Args.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -38,5 +40,8 @@ void VexoGame::ConstructPlatform()
     // Only a service named on the command line is asked for an account at start-up; without one
     // the game plays offline and the account tab opens the gate on request.
     platformGate = named;
-    platform->InventoryChanged = [this] { LoadCampaignProgress(); };
+    platform->InventoryChanged = [this] {
+        if (campaign)
+            campaign->State().OnInventoryChanged();
+    };
 }
