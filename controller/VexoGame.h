@@ -152,6 +152,7 @@ private:
     int touchId { -1 };
     float playerTarget { 0.0f };
     int renderSubscription { -1 };
+    int courtSubscription { -1 };
 
     // Input, ability requests and lessons (VexoGameInput.cpp).
     void WireInput();
