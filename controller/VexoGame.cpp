@@ -75,8 +75,15 @@ void VexoGame::StartUp()
                 || e.type == SDL_APP_WILLENTERBACKGROUND)
                 focusLost = true;
         });
-        if (!app->Headless())
+        if (!app->Headless()) {
+            // Ahead of the render pass, once every screen switch of the frame is done: the court
+            // is drawn only when no opaque screen covers it.
+            courtSubscription = app->Render.Subscribe([this] {
+                if (arena && hud && hud->Constructed())
+                    arena->SetCourtShown(!hud->CoversCourt());
+            });
             renderSubscription = engine::Graphics::Attach(*app);
+        }
     }
 
     match = std::make_unique<MatchSimulation>(int(SDL_GetTicks()));
@@ -326,5 +333,7 @@ void VexoGame::OnDestroy()
         app->SdlEvent.Unsubscribe(sdlSubscription);
         if (renderSubscription >= 0)
             engine::Graphics::Detach(*app, renderSubscription);
+        if (courtSubscription >= 0)
+            app->Render.Unsubscribe(courtSubscription);
     }
 }

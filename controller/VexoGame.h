@@ -145,6 +145,7 @@ private:
     int touchId { -1 };
     float playerTarget { 0.0f };
     int renderSubscription { -1 };
+    int courtSubscription { -1 };
 
     // The online client and the account screens it drives (VexoGamePlatform.cpp).
     void ConstructPlatform();

@@ -85,6 +85,9 @@ public:
     void ClosePlatformScreen();
     void CloseHomeChat();
     bool IsPreMatchScreen() const;
+    // Whether a shown screen hides the whole court behind an opaque backdrop, so the court need
+    // not be drawn this frame.
+    bool CoversCourt() const { return openings && openings->WallpaperFillsScreen(); }
 
     // ---- Told ----------------------------------------------------------------------------------
     void Configure(int difficulty, int skin, bool sound, bool reduced, bool music);

@@ -340,3 +340,25 @@ void Openings::LayoutEnergyWallpapers(const ResponsiveLayout::Fit& fit)
         wallpaper->SetUvRect(uv);
     }
 }
+
+bool Openings::WallpaperFillsScreen() const
+{
+    if (!fitKnown)
+        return false;
+    // Wallpapers span the backdrop; on a screen wider than the design frame that is the frame only.
+    const engine::RectFloat b = ResponsiveLayout::Current().Backdrop;
+    const float w = static_cast<float>(engine::Screen::Width()), h = static_cast<float>(engine::Screen::Height());
+    if (b.X > 0.5f || b.Y > 0.5f || b.X + b.Width < w - 0.5f || b.Y + b.Height < h - 0.5f)
+        return false;
+    for (const engine::RawImage* wallpaper : energyWallpapers) {
+        if (!wallpaper->IsActiveAndEnabled() || !wallpaper->Texture() || wallpaper->Color().a < 1.0f)
+            continue;
+        bool faded = false;
+        for (const engine::GameObject* n = &wallpaper->Object(); n && !faded; n = n->Parent())
+            if (const auto* group = n->GetComponent<engine::CanvasGroup>(); group && group->Alpha() < 1.0f)
+                faded = true;
+        if (!faded)
+            return true;
+    }
+    return false;
+}

@@ -72,6 +72,9 @@ public:
     // Whether the interface has a fit yet; wallpapers added after it are laid out at once.
     void SetFitKnown(bool known) { fitKnown = known; }
     void LayoutEnergyWallpapers(const ResponsiveLayout::Fit& fit);
+    // Whether a shown wallpaper, fully opaque, is laid over the whole screen: then nothing behind
+    // the interface can be seen.
+    bool WallpaperFillsScreen() const;
 
     // Read by tests and the self-test.
     engine::GameObject* StudioLayer() const;

@@ -318,6 +318,14 @@ std::shared_ptr<engine::RenderTexture> ArenaPresentation::SetVitrinePreview(bool
     return vitrineTexture;
 }
 
+void ArenaPresentation::SetCourtShown(bool shown)
+{
+    if (gameCamera && gameCamera->Enabled() != shown)
+        gameCamera->SetEnabled(shown);
+}
+
+bool ArenaPresentation::CourtShown() const { return gameCamera && gameCamera->Enabled(); }
+
 void ArenaPresentation::RenderVitrineForCapture()
 {
     if (showingVitrine && vitrineCamera)

@@ -77,6 +77,11 @@ public:
     void ActivateShield(bool reduced);
 
     engine::Camera* GameCamera() const { return gameCamera; }
+    // Switches the game camera, and with it the court's draw and post chain, off while something
+    // opaque covers the whole court. The court's state keeps being updated, and an explicit Render
+    // of the camera (a capture) still draws it.
+    void SetCourtShown(bool shown);
+    bool CourtShown() const;
     // Switches the off-screen vitrine render; returns its texture (none before the first switch on).
     std::shared_ptr<engine::RenderTexture> SetVitrinePreview(bool active);
     void RenderVitrineForCapture();
