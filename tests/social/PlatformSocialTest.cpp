@@ -400,6 +400,32 @@ TEST_F(PlatformSocialTest, AcceptingTheRulesLetsTheMessageGoOut)
     EXPECT_EQ(fake.Messages().size(), 1u);
 }
 
+TEST_F(PlatformSocialTest, AConsentReplyForALeftViewWaitsForTheNextPoll)
+{
+    OpenGlobalChat();
+    service.Inject("POST", "/v1/vexo/social/chat/policy", fakeservice::Fault::Hold(), 1);
+    social.OnChatConsent();
+    ASSERT_TRUE(Until([&] { return service.HeldCount() == 1; }));
+    social.OnSocialFriends(false); // the player left the chat meanwhile
+    service.ReleaseHeld();
+    Settle();
+    EXPECT_TRUE(social.ChatPolicyRequired());
+    EXPECT_FALSE(screens.Saw("notice:Regras aceitas. Agora você pode enviar a mensagem."));
+    social.OnSocialChat(std::nullopt, std::nullopt);
+    Poll();
+    EXPECT_FALSE(social.ChatPolicyRequired()) << "the service's value arrives with the poll";
+}
+
+TEST_F(PlatformSocialTest, AFailedSettingsLoadShowsTheServiceTextOnTheOverlay)
+{
+    service.Inject("GET", "/v1/vexo/social/chat/settings", fakeservice::Fault::WithStatus(503, "Tente mais tarde."), 1);
+    social.OnChatSettings();
+    Settle();
+    EXPECT_TRUE(screens.Saw("settings-loading"));
+    EXPECT_EQ(screens.LastMessage(), "Tente mais tarde.");
+    EXPECT_FALSE(screens.blocked);
+}
+
 TEST_F(PlatformSocialTest, AWriteWhileAnotherIsInFlightIsDroppedSilently)
 {
     service.Inject("POST", "/v1/vexo/social/chat/reports", fakeservice::Fault::Hold(), 1);
