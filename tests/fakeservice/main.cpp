@@ -7,6 +7,7 @@
 #include "FakeEconomy.h"
 #include "FakeService.h"
 #include "FakeSignIn.h"
+#include "FakeSocial.h"
 
 #include <csignal>
 #include <cstdio>
@@ -40,6 +41,7 @@ int main(int argc, char** argv)
         fakeservice::FakeCampaign campaign(service, accounts);
         fakeservice::FakeSignIn signIn(service, accounts);
         fakeservice::FakeEconomy economy(service, accounts, campaign);
+        fakeservice::FakeSocial social(service, accounts);
         std::printf("%s\n", service.Origin().c_str());
         std::fflush(stdout);
         int received = 0;
