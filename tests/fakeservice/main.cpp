@@ -5,6 +5,7 @@
 #include "FakeCampaign.h"
 #include "FakeDuels.h"
 #include "FakeEconomy.h"
+#include "FakeProgression.h"
 #include "FakeService.h"
 #include "FakeSignIn.h"
 
@@ -40,6 +41,7 @@ int main(int argc, char** argv)
         fakeservice::FakeCampaign campaign(service, accounts);
         fakeservice::FakeSignIn signIn(service, accounts);
         fakeservice::FakeEconomy economy(service, accounts, campaign);
+        fakeservice::FakeProgression progression(service, accounts);
         std::printf("%s\n", service.Origin().c_str());
         std::fflush(stdout);
         int received = 0;
