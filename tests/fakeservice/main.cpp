@@ -5,6 +5,7 @@
 #include "FakeCampaign.h"
 #include "FakeDuels.h"
 #include "FakeEconomy.h"
+#include "FakeProgression.h"
 #include "FakeService.h"
 #include "FakeSignIn.h"
 #include "FakeSocial.h"
@@ -42,6 +43,7 @@ int main(int argc, char** argv)
         fakeservice::FakeSignIn signIn(service, accounts);
         fakeservice::FakeEconomy economy(service, accounts, campaign);
         fakeservice::FakeSocial social(service, accounts);
+        fakeservice::FakeProgression progression(service, accounts);
         std::printf("%s\n", service.Origin().c_str());
         std::fflush(stdout);
         int received = 0;
