@@ -40,6 +40,7 @@ protected:
     {
         token = NewAccount("ana@example.com");
         SignIn(token);
+        startCoins = WalletOf(token).coins;
         Make();
     }
     ~CampaignRewardsTest() override
@@ -98,6 +99,7 @@ protected:
     std::unique_ptr<CampaignRewards> rewards;
     std::unique_ptr<CampaignRun> run;
     int runs { 0 };
+    std::int64_t startCoins { 0 };
     std::int64_t unixNow { 1'800'000'000 };
     std::vector<Line> lines;
     std::vector<std::vector<int>> icons;
@@ -173,7 +175,7 @@ TEST_P(CampaignFinishFault, AFailedFinishStaysPendingAndARetryPaysOnce)
     EXPECT_EQ(Payments(), 1);
     EXPECT_TRUE(PendingIds(token).empty());
     EXPECT_EQ(LastLine(), (Line { "", 30, 2 }));
-    EXPECT_EQ(WalletOf(token).coins, 30);
+    EXPECT_EQ(WalletOf(token).coins, startCoins + 30);
     EXPECT_FALSE(rewards->Retrying());
 
     rewards->RetryCampaignSettlements();
@@ -202,7 +204,7 @@ TEST_F(CampaignRewardsTest, PendingRewardsSurviveARestart)
     EXPECT_TRUE(PendingIds(token).empty());
     // Not the panel's run after the restart: only the wallet learns of it.
     EXPECT_FALSE(rewards->Settlement());
-    EXPECT_EQ(wallets.back(), 30);
+    EXPECT_EQ(wallets.back(), startCoins + 30);
 }
 
 TEST_F(CampaignRewardsTest, TwoFinishesOfOneRunPayOnce)
@@ -224,7 +226,7 @@ TEST_F(CampaignRewardsTest, TwoFinishesOfOneRunPayOnce)
     Pump();
     EXPECT_EQ(Count("POST", FinishPath()), 2);
     EXPECT_EQ(Payments(), 1);
-    EXPECT_EQ(WalletOf(token).coins, 30);
+    EXPECT_EQ(WalletOf(token).coins, startCoins + 30);
     EXPECT_TRUE(PendingIds(token).empty());
     EXPECT_EQ(LastLine(), (Line { "", 30, 2 }));
 }
@@ -311,8 +313,8 @@ TEST_F(CampaignRewardsTest, AnotherAccountNeverSettlesSeesOrDoublesTheReward)
     Pump();
     EXPECT_TRUE(PendingIds(token).empty());
     EXPECT_EQ(LastLine(), (Line { "", 30, 2 }));
-    EXPECT_EQ(WalletOf(token).coins, 30);
-    EXPECT_EQ(WalletOf(other).coins, 0);
+    EXPECT_EQ(WalletOf(token).coins, startCoins + 30);
+    EXPECT_EQ(WalletOf(other).coins, startCoins);
 
     // A settlement held for one account is not doubled once another signs in.
     SignOut();
@@ -340,7 +342,7 @@ TEST_F(CampaignRewardsTest, TheVideoIsPolledUntilPaid)
     EXPECT_EQ(rewardsService.RunById(run->RunId())->BonusPayments, 1);
     EXPECT_EQ(LastLine(), (Line { "", 0, 0 }));
     EXPECT_EQ(icons.back(), (std::vector<int> { 60, 1, 20 }));
-    EXPECT_EQ(wallets.back(), 60);
+    EXPECT_EQ(wallets.back(), startCoins + 60);
     EXPECT_FALSE(rewards->VideoBusy());
     rewards->WatchStageReward(); // paid: no more offer
     Pump();
@@ -390,7 +392,7 @@ TEST_F(CampaignRewardsTest, ABonusAboveTheOfferIsNoConfirmation)
     Pump(3000, 0.5);
     EXPECT_EQ(LastLine(), (Line { std::string(CampaignRewards::PendingVideoText) }));
     EXPECT_EQ(icons.back(), (std::vector<int> { 30, 1, 20 }));
-    EXPECT_EQ(wallets.back(), 30);
+    EXPECT_EQ(wallets.back(), startCoins + 30);
 }
 
 TEST_F(CampaignRewardsTest, StoppedRoutinesGiveTheirFlagsBack)
