@@ -3,6 +3,7 @@
 // Prints the origin to use with -platformApi and serves until interrupted.
 #include "FakeAccounts.h"
 #include "FakeCampaign.h"
+#include "FakeCampaignRewards.h"
 #include "FakeDuels.h"
 #include "FakeEconomy.h"
 #include "FakeProgression.h"
@@ -40,6 +41,7 @@ int main(int argc, char** argv)
         fakeservice::FakeAccounts accounts(service);
         fakeservice::FakeDuels duels(service, accounts);
         fakeservice::FakeCampaign campaign(service, accounts);
+        fakeservice::FakeCampaignRewards campaignRewards(service, accounts);
         fakeservice::FakeSignIn signIn(service, accounts);
         fakeservice::FakeEconomy economy(service, accounts, campaign);
         fakeservice::FakeSocial social(service, accounts);
