@@ -44,6 +44,11 @@ CampaignRules VexoGame::DefaultCampaignRules()
 
 void VexoGame::Awake()
 {
+    // Known before anything is built, so that a self-test whose start-up fails still ends as a
+    // failed self-test, and so that nothing it does is saved.
+    const bool selfTestRequested = SelfTestHooks::Requested(engine::Args::All());
+    if (selfTestRequested)
+        selfTestPreferences = std::make_unique<SelfTestHooks::PreferencesHold>();
     try {
         StartUp();
     } catch (const std::exception& e) {
@@ -51,7 +56,7 @@ void VexoGame::Awake()
         // instead of running on half-built parts.
         startUpFailed = true;
         engine::Log::Error(std::string("Start-up failed: ") + e.what());
-        engine::Application::Quit(1);
+        engine::Application::Quit(selfTestRequested ? 2 : 1);
     }
 }
 
@@ -148,6 +153,8 @@ void VexoGame::Update()
     if (startUpFailed)
         return;
     unscaledElapsed += engine::Time::UnscaledDeltaTime();
+    if (smoke)
+        selfTest->CheckTimeout(engine::Time::RealtimeSinceStartup());
     if (toggleWindowRequested && !engine::Screen::IsMobile())
         ToggleWindowMode();
     toggleWindowRequested = false;
