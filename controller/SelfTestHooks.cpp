@@ -6,12 +6,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Screen.h"
-#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
 #include "interface/GameHud.h"
 #include "presentation/ArenaPresentation.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -86,7 +86,7 @@ void SelfTestHooks::ExamineCaptureSwitches(const std::vector<std::string>& args)
     const std::vector<CaptureRequest> requests = ParseCaptureSwitches(args);
     if (!requests.empty()) {
         timeout = TimeoutSeconds();
-        startedAt = engine::Time::RealtimeSinceStartup();
+        startedAt = WallClock();
     }
     for (const CaptureRequest& request : requests) {
         active = true;
@@ -142,9 +142,14 @@ void SelfTestHooks::EndSelfTest(int code)
 
 void SelfTestHooks::Step(const std::string& captureSwitch, std::string step) { steps[captureSwitch] = std::move(step); }
 
-void SelfTestHooks::CheckTimeout(double realtime)
+double SelfTestHooks::WallClock()
 {
-    if (!active || timedOut || realtime - startedAt <= timeout)
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+void SelfTestHooks::CheckTimeout(double wallClock)
+{
+    if (!active || timedOut || wallClock - startedAt <= timeout)
         return;
     timedOut = true;
     std::string waiting;
@@ -176,6 +181,16 @@ void SelfTestHooks::WriteSmokeFile(std::string_view fileName, std::string_view b
 void SelfTestHooks::Capture(const std::string& filename)
 {
     const fs::path path = SmokeFile(filename);
+    // The game stands still while it is photographed: the next frame's step leaves this out.
+    const auto began = std::chrono::steady_clock::now();
+    struct ExcludeTime {
+        std::chrono::steady_clock::time_point began;
+        ~ExcludeTime()
+        {
+            engine::Application::ExcludeFromFrameTime(
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
+        }
+    } excludeTime { began };
     engine::Camera* camera = arena.GameCamera();
     if (!camera)
         throw std::logic_error("Capture needs the arena's game camera");

@@ -94,8 +94,11 @@ public:
     void EndSelfTest(int code);
     // What a routine is about to wait for, named in the time-out's message.
     void Step(const std::string& captureSwitch, std::string step);
-    // Once per frame: fails the run when it has gone on longer than its time-out.
-    void CheckTimeout(double realtime);
+    // Once per frame: fails the run when it has gone on longer than its time-out. Measured on
+    // the wall clock (seconds of WallClock()), which counts everything, screenshots included.
+    void CheckTimeout(double wallClock);
+    static double WallClock();
+    double StartedAt() const { return startedAt; }
     int RoutinesStarted() const { return routinesStarted; }
     int RoutinesPassed() const { return routinesPassed; }
     bool Failed() const { return failed; }

@@ -154,7 +154,7 @@ void VexoGame::Update()
         return;
     unscaledElapsed += engine::Time::UnscaledDeltaTime();
     if (smoke)
-        selfTest->CheckTimeout(engine::Time::RealtimeSinceStartup());
+        selfTest->CheckTimeout(SelfTestHooks::WallClock());
     if (toggleWindowRequested && !engine::Screen::IsMobile())
         ToggleWindowMode();
     toggleWindowRequested = false;

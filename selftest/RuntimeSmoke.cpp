@@ -52,6 +52,15 @@ void SetReducedMotion(VexoGame& game, bool value)
         game.ToggleReducedMotion();
 }
 
+// The curve shot armed on the match, with the preparation the court shows when a shot is armed
+// (the player's request arms the Burst, which flies straight and fast instead of bending).
+void ArmCurve(VexoGame& game)
+{
+    MatchSimulation& match = *game.Match();
+    if (match.ArmCurve())
+        game.Arena()->PrepareCurve({ match.PlayerX(), -MatchSimulation::PaddleY }, game.Settings().reduced);
+}
+
 nlohmann::ordered_json Counters(const AbilityEffects::Counters& c)
 {
     nlohmann::ordered_json json;
@@ -191,7 +200,7 @@ engine::Routine RuntimeSmoke::Run(VexoGame& game, int arenas)
         Shot(game, "11-goal-portal-" + arenaId);
         game.StartMatch();
         match.SetTestBall({ 0.0f, -1.5f }, { 0.0f, -7.2f });
-        match.ArmCurve();
+        ArmCurve(game);
         Check(match.CurveArmed(), "Cannot arm curve in runtime check");
         co_await Wait(game, "a Burst armed on " + arenaId, 0.05);
 
@@ -231,7 +240,7 @@ engine::Routine RuntimeSmoke::Run(VexoGame& game, int arenas)
     const int bursts = arena.AmbientBursts();
     game.StartMatch();
     match.SetTestBall({ 0.0f, -1.5f }, { 0.0f, -7.2f });
-    match.ArmCurve();
+    ArmCurve(game);
     match.SetTestBall({ 0.0f, -4.9f }, { 0.0f, -14.0f });
     co_await Wait(game, "a Burst launched with reduced effects", 0.08);
 

@@ -58,9 +58,10 @@ engine::Routine FailingRun(VexoGame& game)
     throw std::runtime_error("Arena selection or artwork failed");
 }
 
-// The real smoke routine cut short to one arena: every check of that arena runs and passes, and
-// the run's last check, which wants every arena, fails.
-engine::Routine OneArenaSmoke(VexoGame& game) { return RuntimeSmoke::Run(game, 1); }
+// The real smoke routine cut short to three arenas (enough for every feedback count): every check
+// of those arenas and of the closing steps passes, and the last check, which wants every arena,
+// fails.
+engine::Routine OneArenaSmoke(VexoGame& game) { return RuntimeSmoke::Run(game, 3); }
 
 class CaptureRunTest : public ::testing::Test {
 protected:

@@ -196,24 +196,23 @@ TEST_F(SelfTestCoreTest, RunThatOutlastsItsTimeOutFailsNamingTheWaitingStep)
     VexoGame& game = Boot({ "vexo", "-smokeCapture", Out() });
     unsetenv("VEXO_SELFTEST_TIMEOUT");
     game.SelfTest().Step("-smokeCapture", "after 04-curve-NexusPrime");
-    game.SelfTest().CheckTimeout(29.0);
+    const double start = game.SelfTest().StartedAt();
+    game.SelfTest().CheckTimeout(start + 29.0);
     EXPECT_FALSE(app->QuitRequested());
-    game.SelfTest().CheckTimeout(31.0);
+    game.SelfTest().CheckTimeout(start + 31.0);
     EXPECT_TRUE(app->QuitRequested());
     EXPECT_EQ(app->ExitCode(), 2);
-    game.SelfTest().CheckTimeout(60.0); // said once
+    game.SelfTest().CheckTimeout(start + 60.0); // said once
     engine::Log::Unsubscribe(id);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0], "Self-test timed out after 30 s, waiting: -smokeCapture at after 04-curve-NexusPrime");
     EXPECT_TRUE(game.SelfTest().Failed());
     app.reset();
 
-    // The frame loop asks: a run whose routine never ends is cut off by real time alone.
-    setenv("VEXO_SELFTEST_TIMEOUT", "0.5", 1);
+    // Every frame asks: with a time-out shorter than start-up itself the first frame ends the run.
+    setenv("VEXO_SELFTEST_TIMEOUT", "1e-9", 1);
     Boot({ "vexo", "-smokeCapture", Out() });
     unsetenv("VEXO_SELFTEST_TIMEOUT");
-    for (int i = 0; i < 60 && !app->QuitRequested(); ++i)
-        app->RunFrame(1.0 / 60.0);
     EXPECT_TRUE(app->QuitRequested());
     EXPECT_EQ(app->ExitCode(), 2);
 }

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -166,7 +168,13 @@ TEST_F(VexoBinaryTest, RuntimeSmokeCaptureSweepsEveryArenaAndPasses)
 
     // Kept under the build tree after the run, to be looked at.
     const fs::path out = root / "out";
+    // Below the test's own time-out, so that a stuck run ends itself and says where it stopped.
+    setenv("VEXO_SELFTEST_TIMEOUT", "660", 1);
+    const auto began = std::chrono::steady_clock::now();
     const Outcome outcome = Run({ "-smokeCapture", out.string() });
+    unsetenv("VEXO_SELFTEST_TIMEOUT");
+    std::printf("runtime smoke run: %.1f s wall time\n",
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
     EXPECT_EQ(outcome.exitCode, 0) << outcome.errors;
 
     std::vector<std::string> expected = RuntimeSmokeFiles();
