@@ -4,12 +4,17 @@
 #include "engine/core/Application.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
+#include "engine/core/Preferences.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
 #include "interface/GameHud.h"
 #include "presentation/ArenaPresentation.h"
 
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 #include <system_error>
 
@@ -34,21 +39,60 @@ void SelfTestHooks::StopWatchingLog()
     logWatchers.clear();
 }
 
-void SelfTestHooks::ExamineCaptureSwitches(const std::vector<std::string>& args)
+std::vector<SelfTestHooks::CaptureRequest> SelfTestHooks::ParseCaptureSwitches(const std::vector<std::string>& args)
 {
-    // The last argument is never a switch: a switch needs the folder after it. Every argument is
-    // compared, the folders included, and each switch found starts its own routine.
+    std::vector<CaptureRequest> found;
     for (size_t i = 0; i + 1 < args.size(); ++i) {
-        const std::string& arg = args[i];
         bool known = false;
         for (std::string_view candidate : CaptureSwitches)
-            known = known || arg == candidate;
+            known = known || args[i] == candidate;
         if (!known)
             continue;
+        found.push_back({ args[i], args[i + 1] });
+        ++i; // the folder is the switch's own argument, whatever it is named
+    }
+    return found;
+}
+
+SelfTestHooks::PreferencesHold::PreferencesHold()
+    : wasHeld(engine::Preferences::Default().SavesHeld())
+{
+    engine::Preferences::Default().HoldSaves(true);
+}
+
+SelfTestHooks::PreferencesHold::~PreferencesHold()
+{
+    engine::Preferences& prefs = engine::Preferences::Default();
+    prefs.HoldSaves(wasHeld);
+    if (!wasHeld)
+        prefs.Reload(); // the file was never written: back to what the player has saved
+}
+
+double SelfTestHooks::TimeoutSeconds()
+{
+    if (const char* text = std::getenv("VEXO_SELFTEST_TIMEOUT")) {
+        char* end = nullptr;
+        const double seconds = std::strtod(text, &end);
+        if (end != text && *end == '\0' && seconds > 0.0 && std::isfinite(seconds))
+            return seconds;
+        engine::Log::Warning(std::string("VEXO_SELFTEST_TIMEOUT is not a positive number of seconds: '") + text
+            + "'; using the default");
+    }
+    return DefaultTimeoutSeconds;
+}
+
+void SelfTestHooks::ExamineCaptureSwitches(const std::vector<std::string>& args)
+{
+    const std::vector<CaptureRequest> requests = ParseCaptureSwitches(args);
+    if (!requests.empty()) {
+        timeout = TimeoutSeconds();
+        startedAt = WallClock();
+    }
+    for (const CaptureRequest& request : requests) {
         active = true;
-        if (arg == "-platformCapture")
+        if (request.Switch == "-platformCapture")
             platformVerification = true;
-        smokePath = args[i + 1];
+        smokePath = request.Folder;
 
         // A run that cannot write its screenshots and reports can never pass: it fails at once
         // instead of idling with nothing to do.
@@ -65,8 +109,10 @@ void SelfTestHooks::ExamineCaptureSwitches(const std::vector<std::string>& args)
         }
 
         WatchLog();
+        ++routinesStarted;
+        steps[request.Switch] = "start";
         if (startCapture)
-            startCapture(arg);
+            startCapture(request.Switch);
     }
 }
 
@@ -82,8 +128,38 @@ void SelfTestHooks::WatchLog()
 
 void SelfTestHooks::EndSelfTest(int code)
 {
+    if (code != 0)
+        failed = true;
     // An error logged earlier in the same frame already chose 2; a later pass must not undo it.
-    engine::Application::Quit(failed ? 2 : code);
+    if (failed) {
+        engine::Application::Quit(2);
+        return;
+    }
+    // Another routine still running would be cut off unchecked.
+    if (++routinesPassed >= routinesStarted)
+        engine::Application::Quit(0);
+}
+
+void SelfTestHooks::Step(const std::string& captureSwitch, std::string step) { steps[captureSwitch] = std::move(step); }
+
+double SelfTestHooks::WallClock()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+void SelfTestHooks::CheckTimeout(double wallClock)
+{
+    if (!active || timedOut || wallClock - startedAt <= timeout)
+        return;
+    timedOut = true;
+    std::string waiting;
+    for (const auto& [captureSwitch, step] : steps)
+        waiting += (waiting.empty() ? "" : "; ") + captureSwitch + " at " + step;
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.0f", timeout);
+    failed = true;
+    engine::Log::Error(std::string("Self-test timed out after ") + seconds + " s, waiting: " + waiting);
+    engine::Application::Quit(2);
 }
 
 fs::path SelfTestHooks::SmokeFile(std::string_view fileName) const
@@ -105,6 +181,16 @@ void SelfTestHooks::WriteSmokeFile(std::string_view fileName, std::string_view b
 void SelfTestHooks::Capture(const std::string& filename)
 {
     const fs::path path = SmokeFile(filename);
+    // The game stands still while it is photographed: the next frame's step leaves this out.
+    const auto began = std::chrono::steady_clock::now();
+    struct ExcludeTime {
+        std::chrono::steady_clock::time_point began;
+        ~ExcludeTime()
+        {
+            engine::Application::ExcludeFromFrameTime(
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
+        }
+    } excludeTime { began };
     engine::Camera* camera = arena.GameCamera();
     if (!camera)
         throw std::logic_error("Capture needs the arena's game camera");

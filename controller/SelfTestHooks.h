@@ -6,6 +6,7 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,36 @@ public:
     static const std::array<std::string_view, 5> CaptureSwitches;
     // Starts the routine of one capture switch; the routines live above the controller.
     using StartCapture = std::function<void(const std::string& captureSwitch)>;
+
+    // A capture switch found on the command line and the output folder after it.
+    struct CaptureRequest {
+        std::string Switch;
+        std::string Folder;
+        bool operator==(const CaptureRequest&) const = default;
+    };
+    // The capture switches of a command line in order. A switch needs the folder after it (the
+    // last argument is never a switch), and that folder is never itself read as a switch.
+    static std::vector<CaptureRequest> ParseCaptureSwitches(const std::vector<std::string>& args);
+    // Whether the command line asks for self-test mode (before anything is built).
+    static bool Requested(const std::vector<std::string>& args) { return !ParseCaptureSwitches(args).empty(); }
+
+    // Keeps the player's preferences file as it was for the life of a self-test process: saves
+    // are held, and the changes the run made in memory are dropped when it ends, however it ends.
+    class PreferencesHold {
+    public:
+        PreferencesHold();
+        ~PreferencesHold();
+        PreferencesHold(const PreferencesHold&) = delete;
+        PreferencesHold& operator=(const PreferencesHold&) = delete;
+
+    private:
+        bool wasHeld;
+    };
+
+    // Seconds a whole self-test run may take before it fails; VEXO_SELFTEST_TIMEOUT (seconds)
+    // overrides it.
+    static constexpr double DefaultTimeoutSeconds = 600.0;
+    static double TimeoutSeconds();
 
     SelfTestHooks(ArenaPresentation& arena, GameHud& hud, StartCapture startCapture);
     ~SelfTestHooks();
@@ -57,8 +88,19 @@ public:
     // Renders the court and the interface through the game camera into an off-screen target of
     // the screen's size and writes it as a PNG to the output folder.
     void Capture(const std::string& filename);
-    // Ends the program with `code` (0 passed, 2 failed); a run that already failed stays failed.
+    // A routine's end: 0 when it passed every check, 2 when it failed. A failure ends the program
+    // with 2 at once; the program ends with 0 only when every routine started has passed, and a
+    // run that already failed stays failed.
     void EndSelfTest(int code);
+    // What a routine is about to wait for, named in the time-out's message.
+    void Step(const std::string& captureSwitch, std::string step);
+    // Once per frame: fails the run when it has gone on longer than its time-out. Measured on
+    // the wall clock (seconds of WallClock()), which counts everything, screenshots included.
+    void CheckTimeout(double wallClock);
+    static double WallClock();
+    double StartedAt() const { return startedAt; }
+    int RoutinesStarted() const { return routinesStarted; }
+    int RoutinesPassed() const { return routinesPassed; }
     bool Failed() const { return failed; }
 
 private:
@@ -77,4 +119,10 @@ private:
     int smokeCurveFrames { 0 };
     int smokeArenas { 0 };
     std::vector<int> logWatchers;
+    int routinesStarted { 0 };
+    int routinesPassed { 0 };
+    double startedAt { 0.0 };
+    double timeout { DefaultTimeoutSeconds };
+    bool timedOut { false };
+    std::map<std::string, std::string> steps;
 };

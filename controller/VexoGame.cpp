@@ -42,6 +42,11 @@ Loadout VexoGame::CurrentLoadout() const { return campaign->State().CurrentLoado
 
 void VexoGame::Awake()
 {
+    // Known before anything is built, so that a self-test whose start-up fails still ends as a
+    // failed self-test, and so that nothing it does is saved.
+    const bool selfTestRequested = SelfTestHooks::Requested(engine::Args::All());
+    if (selfTestRequested)
+        selfTestPreferences = std::make_unique<SelfTestHooks::PreferencesHold>();
     try {
         StartUp();
     } catch (const std::exception& e) {
@@ -49,7 +54,7 @@ void VexoGame::Awake()
         // instead of running on half-built parts.
         startUpFailed = true;
         engine::Log::Error(std::string("Start-up failed: ") + e.what());
-        engine::Application::Quit(1);
+        engine::Application::Quit(selfTestRequested ? 2 : 1);
     }
 }
 
@@ -170,6 +175,8 @@ void VexoGame::Update()
     if (startUpFailed)
         return;
     unscaledElapsed += engine::Time::UnscaledDeltaTime();
+    if (smoke)
+        selfTest->CheckTimeout(SelfTestHooks::WallClock());
     if (toggleWindowRequested && !engine::Screen::IsMobile())
         ToggleWindowMode();
     toggleWindowRequested = false;

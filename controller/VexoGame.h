@@ -129,6 +129,8 @@ private:
     std::unique_ptr<GameAudio> audio;
     void StartCaptureRoutine(const std::string& captureSwitch);
     std::unique_ptr<SelfTestHooks> selfTest;
+    // Held from the first moment of a self-test process: such a run saves nothing.
+    std::unique_ptr<SelfTestHooks::PreferencesHold> selfTestPreferences;
     bool smoke { false }; // copied from the hooks once the capture switches were read
 
     void ToggleWindowMode();

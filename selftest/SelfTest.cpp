@@ -2,13 +2,16 @@
 
 #include "controller/VexoGame.h"
 #include "engine/core/Log.h"
+#include "selftest/RuntimeSmoke.h"
 
 #include <stdexcept>
 
 const std::vector<SelfTest::Entry>& SelfTest::Routines()
 {
     // Each capture's routine joins this table as it is written.
-    static const std::vector<Entry> routines;
+    static const std::vector<Entry> routines {
+        { RuntimeSmoke::Switch, &RuntimeSmoke::Start },
+    };
     return routines;
 }
 

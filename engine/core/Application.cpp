@@ -53,6 +53,12 @@ void Application::Quit(int code)
     current->exitCode = code;
 }
 
+void Application::ExcludeFromFrameTime(double seconds)
+{
+    if (current && current->lastFrameStart >= 0.0 && seconds > 0.0)
+        current->lastFrameStart += seconds;
+}
+
 void Application::ClearScreen()
 {
     window->MakeCurrent();

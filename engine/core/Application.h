@@ -42,6 +42,9 @@ public:
 
     static Application* Current() { return current; }
     static void Quit(int exitCode = 0);
+    // Leaves `seconds` of work done inside this frame (a screenshot read back from the GPU) out
+    // of the next frame's step, so that stopping to photograph the game does not move it on.
+    static void ExcludeFromFrameTime(double seconds);
 
     engine::Scene& Scene() { return *scene; }
     engine::Window* Window() { return window.get(); }

@@ -135,7 +135,7 @@ void Preferences::DeleteAll()
 
 bool Preferences::Save()
 {
-    if (!dirty)
+    if (!dirty || savesHeld)
         return true;
     try {
         Files::WriteAtomic(file, Serialise(values), 0600);

@@ -34,6 +34,10 @@ public:
     // Writes the store if it changed since it was loaded or last saved. Returns false (and logs
     // an error) when the file cannot be written; the previous file is then left as it was.
     bool Save();
+    // While held, Save writes nothing (and reports success): a run that must leave the player's
+    // file as it found it holds the saves, and drops its changes with Reload when done.
+    void HoldSaves(bool held) { savesHeld = held; }
+    bool SavesHeld() const { return savesHeld; }
 
     const std::filesystem::path& File() const { return file; }
     // Where an unreadable store was moved at load, if it was.
@@ -54,6 +58,7 @@ private:
     std::map<std::string, Value> values;
     std::optional<std::filesystem::path> keptAside;
     bool dirty { false };
+    bool savesHeld { false };
 };
 
 } // namespace engine

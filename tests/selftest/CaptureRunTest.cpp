@@ -3,15 +3,18 @@
 // the menu and a running match, writes its report and ends the loop with exit code 0.
 #include "controller/VexoGame.h"
 #include "selftest/HudChecks.h"
+#include "selftest/RuntimeSmoke.h"
 #include "selftest/SelfTest.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/Args.h"
 #include "engine/core/Files.h"
+#include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/render/Image.h"
+#include "match/ArenaCatalog.h"
 #include "match/MatchSimulation.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +57,11 @@ engine::Routine FailingRun(VexoGame& game)
     game.SelfTest().Capture("00-menu.png");
     throw std::runtime_error("Arena selection or artwork failed");
 }
+
+// The real smoke routine cut short to three arenas (enough for every feedback count): every check
+// of those arenas and of the closing steps passes, and the last check, which wants every arena,
+// fails.
+engine::Routine OneArenaSmoke(VexoGame& game) { return RuntimeSmoke::Run(game, 3); }
 
 class CaptureRunTest : public ::testing::Test {
 protected:
@@ -133,4 +141,28 @@ TEST_F(CaptureRunTest, FailedCheckEndsTheRunWithTwo)
 {
     EXPECT_EQ(Run(&FailingRun), 2);
     EXPECT_TRUE(fs::exists(out / "00-menu.png")) << "what was captured before the failure stays";
+}
+
+TEST_F(CaptureRunTest, FailedFinalCheckLeavesNoReportBehind)
+{
+    // A complete report from an earlier run in the same folder must not survive a failed one.
+    fs::create_directories(out);
+    engine::Files::WriteAtomic(out / "runtime-report.json", "{\n    \"hits\": 9,\n    \"arenas\": 16\n}\n");
+    std::vector<std::string> failures;
+    const int id = engine::Log::Subscribe([&](const engine::LogEntry& e) {
+        if (e.Kind == engine::LogKind::Exception || e.Kind == engine::LogKind::Error)
+            failures.push_back(e.Message);
+    });
+    const int code = Run(&OneArenaSmoke);
+    engine::Log::Unsubscribe(id);
+
+    EXPECT_EQ(code, 2);
+    ASSERT_FALSE(failures.empty());
+    EXPECT_EQ(failures.front(), "Runtime smoke needs a paddle return, every arena and a frame with an active curve");
+    EXPECT_FALSE(fs::exists(out / "runtime-report.json"));
+    // The arena that was swept was photographed to its last moment.
+    const std::string arena(ArenaCatalog::All()[0].Id);
+    for (const std::string& name : std::vector<std::string> { "00-menu.png", "01-selection-" + arena + ".png",
+             "07-impact-" + arena + ".png", "08-reduced-impact.png", "13-reduced-special.png", "05-pause.png" })
+        EXPECT_TRUE(fs::exists(out / name)) << name;
 }

@@ -95,8 +95,12 @@ TEST_F(SelfTestCoreTest, SwitchesStartTheirRoutinesWithTheFolderAfterThem)
         // Exact, case-sensitive comparison.
         { { "vexo", "-SmokeCapture", out }, false, false, {}, "" },
         { { "vexo", "smokeCapture", out }, false, false, {}, "" },
-        // The folder is compared too: a folder named like a switch starts a second routine.
-        { { "vexo", "-modeCapture", "-layoutCapture", out }, true, false, { "-modeCapture", "-layoutCapture" }, out },
+        // The folder after a switch is the switch's, whatever it is named: never a second routine.
+        { { "vexo", "-modeCapture", "-layoutCapture", out }, true, false, { "-modeCapture" }, "-layoutCapture" },
+        { { "vexo", "-smokeCapture", "-layoutCapture", out }, true, false, { "-smokeCapture" }, "-layoutCapture" },
+        // Two switches with their folders start two routines; the last folder is the one kept.
+        { { "vexo", "-smokeCapture", Out("a"), "-layoutCapture", out }, true, false,
+            { "-smokeCapture", "-layoutCapture" }, out },
         // The program's own name is argument 0 and is compared like the others.
         { { "-smokeCapture", out }, true, false, { "-smokeCapture" }, out },
     };
@@ -118,6 +122,136 @@ TEST_F(SelfTestCoreTest, SwitchesStartTheirRoutinesWithTheFolderAfterThem)
         fs::remove_all(out);
     }
     EXPECT_TRUE(fs::is_directory(root / "-layoutCapture")) << "the folder argument after -modeCapture";
+    EXPECT_TRUE(fs::is_directory(root / "a"));
+}
+
+TEST_F(SelfTestCoreTest, CommandLinesParseIntoSwitchesAndTheirFolders)
+{
+    using Request = SelfTestHooks::CaptureRequest;
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<Request> found;
+    };
+    const Case cases[] = {
+        { {}, {} },
+        { { "vexo" }, {} },
+        { { "vexo", "-smokeCapture" }, {} },
+        { { "vexo", "-smokeCapture", "out" }, { { "-smokeCapture", "out" } } },
+        { { "vexo", "-smokeCapture", "-layoutCapture", "out" }, { { "-smokeCapture", "-layoutCapture" } } },
+        { { "vexo", "-smokeCapture", "-smokeCapture" }, { { "-smokeCapture", "-smokeCapture" } } },
+        { { "vexo", "-duelCapture", "out", "-duelRole", "host" }, { { "-duelCapture", "out" } } },
+        { { "vexo", "-platformCapture", "p", "x", "-modeCapture", "m" },
+            { { "-platformCapture", "p" }, { "-modeCapture", "m" } } },
+        { { "vexo", "-modeCapture", "m", "-layoutCapture" }, { { "-modeCapture", "m" } } },
+        { { "vexo", "--smokeCapture", "out", "-smokecapture", "out" }, {} },
+    };
+    for (const Case& c : cases) {
+        std::string joined;
+        for (const auto& a : c.args)
+            joined += a + " ";
+        EXPECT_EQ(SelfTestHooks::ParseCaptureSwitches(c.args), c.found) << joined;
+        EXPECT_EQ(SelfTestHooks::Requested(c.args), !c.found.empty()) << joined;
+    }
+}
+
+TEST_F(SelfTestCoreTest, RunEndsWithZeroOnlyWhenEveryRoutineHasPassed)
+{
+    struct Case {
+        std::vector<int> ends; // each routine's end, in order
+        bool quits;
+        int code;
+    };
+    const Case cases[] = {
+        { { 0 }, true, 0 },
+        { { 2 }, true, 2 },
+        { { 0 }, false, 0 }, // two routines, one still running
+        { { 0, 0 }, true, 0 },
+        { { 2 }, true, 2 }, // one failed: the other need not finish
+        { { 0, 2 }, true, 2 },
+    };
+    for (size_t k = 0; k < std::size(cases); ++k) {
+        const Case& c = cases[k];
+        const bool two = k >= 2;
+        VexoGame& game = two ? Boot({ "vexo", "-smokeCapture", Out("a"), "-layoutCapture", Out("b") })
+                             : Boot({ "vexo", "-smokeCapture", Out() });
+        EXPECT_EQ(game.SelfTest().RoutinesStarted(), two ? 2 : 1);
+        for (int end : c.ends)
+            game.SelfTest().EndSelfTest(end);
+        EXPECT_EQ(app->QuitRequested(), c.quits) << k;
+        if (c.quits) {
+            EXPECT_EQ(app->ExitCode(), c.code) << k;
+        }
+        app.reset();
+    }
+}
+
+TEST_F(SelfTestCoreTest, RunThatOutlastsItsTimeOutFailsNamingTheWaitingStep)
+{
+    setenv("VEXO_SELFTEST_TIMEOUT", "30", 1);
+    std::vector<std::string> errors;
+    const int id = engine::Log::Subscribe([&](const engine::LogEntry& e) {
+        if (e.Kind == engine::LogKind::Error)
+            errors.push_back(e.Message);
+    });
+    VexoGame& game = Boot({ "vexo", "-smokeCapture", Out() });
+    unsetenv("VEXO_SELFTEST_TIMEOUT");
+    game.SelfTest().Step("-smokeCapture", "after 04-curve-NexusPrime");
+    const double start = game.SelfTest().StartedAt();
+    game.SelfTest().CheckTimeout(start + 29.0);
+    EXPECT_FALSE(app->QuitRequested());
+    game.SelfTest().CheckTimeout(start + 31.0);
+    EXPECT_TRUE(app->QuitRequested());
+    EXPECT_EQ(app->ExitCode(), 2);
+    game.SelfTest().CheckTimeout(start + 60.0); // said once
+    engine::Log::Unsubscribe(id);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "Self-test timed out after 30 s, waiting: -smokeCapture at after 04-curve-NexusPrime");
+    EXPECT_TRUE(game.SelfTest().Failed());
+    app.reset();
+
+    // Every frame asks: with a time-out shorter than start-up itself the first frame ends the run.
+    setenv("VEXO_SELFTEST_TIMEOUT", "1e-9", 1);
+    Boot({ "vexo", "-smokeCapture", Out() });
+    unsetenv("VEXO_SELFTEST_TIMEOUT");
+    EXPECT_TRUE(app->QuitRequested());
+    EXPECT_EQ(app->ExitCode(), 2);
+}
+
+TEST_F(SelfTestCoreTest, SelfTestSavesNothingAndLeavesTheLoadoutAsItWas)
+{
+    engine::Preferences::Default().SetInt("arena", 2);
+    engine::Preferences::Default().SetInt("paddle", 3);
+    engine::Preferences::Default().SetInt("skin", 4);
+    ASSERT_TRUE(engine::Preferences::Default().Save());
+    const fs::path file = engine::Preferences::Default().File();
+    const auto before = engine::Files::ReadText(file);
+    ASSERT_TRUE(before);
+
+    for (bool passes : { true, false }) {
+        VexoGame& game = Boot({ "vexo", "-smokeCapture", Out() });
+        EXPECT_TRUE(engine::Preferences::Default().SavesHeld());
+        game.SelectArena(7);
+        game.SelectPaddle(8);
+        game.SelectBall(9);
+        game.ToggleReducedMotion();
+        EXPECT_EQ(engine::Preferences::Default().GetInt("arena"), 7) << "the run reads its own choices back";
+        if (passes)
+            game.SelfTest().EndSelfTest(0);
+        else
+            engine::Log::Error("Arena selection or artwork failed");
+        app->RunFrame(1.0 / 60.0);
+        app.reset();
+        EXPECT_EQ(engine::Files::ReadText(file), before) << passes;
+        EXPECT_FALSE(engine::Preferences::Default().SavesHeld());
+        EXPECT_EQ(engine::Preferences::Default().GetInt("arena"), 2) << passes;
+        EXPECT_EQ(engine::Preferences::Default().GetInt("paddle"), 3) << passes;
+        EXPECT_EQ(engine::Preferences::Default().GetInt("skin"), 4) << passes;
+    }
+
+    // Outside self-test mode a choice is saved as always.
+    VexoGame& game = Boot({ "vexo" });
+    game.SelectArena(0);
+    EXPECT_NE(engine::Files::ReadText(file), before);
 }
 
 TEST_F(SelfTestCoreTest, RelativeFolderIsMadeWithItsParentsUnderTheWorkingDirectory)

@@ -4,13 +4,20 @@
 #include "selftest/SelfTest.h"
 
 #include "engine/core/Files.h"
+#include "match/ArenaCatalog.h"
+#include "match/BallCatalog.h"
+#include "match/PaddleCatalog.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -108,8 +115,106 @@ TEST_F(VexoBinaryTest, MissingGeneratedArtworkEndsStartUpWithAnError)
     const std::string handWritten = roots.substr(0, roots.find(':'));
     ASSERT_FALSE(handWritten.empty());
     setenv("VEXO_RESOURCE_ROOTS", handWritten.c_str(), 1);
-    const Outcome outcome = Run({});
+    const Outcome plain = Run({});
+    // In self-test mode the same failure is a failed self-test.
+    const Outcome selfTest = Run({ "-smokeCapture", (root / "out").string() });
     setenv("VEXO_RESOURCE_ROOTS", roots.c_str(), 1);
-    EXPECT_EQ(outcome.exitCode, 1);
-    EXPECT_NE(outcome.errors.find("Start-up failed: "), std::string::npos) << outcome.errors;
+    EXPECT_EQ(plain.exitCode, 1);
+    EXPECT_NE(plain.errors.find("Start-up failed: "), std::string::npos) << plain.errors;
+    EXPECT_EQ(selfTest.exitCode, 2);
+    EXPECT_NE(selfTest.errors.find("Start-up failed: "), std::string::npos) << selfTest.errors;
+}
+
+namespace {
+
+// What a passing runtime smoke run leaves in its folder, in the order it is written.
+std::vector<std::string> RuntimeSmokeFiles()
+{
+    std::vector<std::string> files { "00-menu.png" };
+    for (size_t i = 0; i < ArenaCatalog::All().size(); ++i) {
+        const std::string arena(ArenaCatalog::All()[i].Id);
+        const std::string paddle(PaddleCatalog::All()[i].Id);
+        const std::string ball(BallCatalog::All()[i].Id);
+        for (const std::string& name : { "01-selection-" + arena, "01-paddles-" + paddle, "01-live-energy-" + paddle,
+                 "01-charged-preview-" + paddle, "01-balls-" + ball, "01-balls-live-" + ball, "01-balls-impact-" + ball,
+                 "02-gameplay-" + arena, "09-border-idle-" + arena, "09-border-flow-" + arena,
+                 "10-border-impact-" + arena, "10-border-wave-" + arena, "11-goal-portal-" + arena,
+                 "03-prepared-" + arena, "04-launch-" + arena, "04-curve-" + arena, "12-arena-pulse-" + ball,
+                 "06-barrier-" + arena, "07-impact-" + arena })
+            files.push_back(name + ".png");
+    }
+    for (const char* name :
+        { "08-reduced-impact.png", "13-reduced-special.png", "05-pause.png", "runtime-report.json" })
+        files.push_back(name);
+    return files;
+}
+
+size_t Occurrences(const std::string& text, const std::string& what)
+{
+    size_t count = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++count;
+    return count;
+}
+
+} // namespace
+
+TEST_F(VexoBinaryTest, RuntimeSmokeCaptureSweepsEveryArenaAndPasses)
+{
+    // The player's loadout and settings, which the run must leave exactly as they are.
+    const fs::path prefs = root / "data" / "prefs.json";
+    const std::string saved = "{\n    \"arena\": 2,\n    \"paddle\": 3,\n    \"reduced\": 1,\n    \"skin\": 4\n}\n";
+    std::ofstream(prefs) << saved;
+
+    // Kept under the build tree after the run, to be looked at.
+    const fs::path out = root / "out";
+    // Below the test's own time-out, so that a stuck run ends itself and says where it stopped.
+    setenv("VEXO_SELFTEST_TIMEOUT", "660", 1);
+    const auto began = std::chrono::steady_clock::now();
+    const Outcome outcome = Run({ "-smokeCapture", out.string() });
+    unsetenv("VEXO_SELFTEST_TIMEOUT");
+    std::printf("runtime smoke run: %.1f s wall time\n",
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.errors;
+
+    std::vector<std::string> expected = RuntimeSmokeFiles();
+    std::set<std::string> written;
+    for (const auto& entry : fs::directory_iterator(out))
+        written.insert(entry.path().filename().string());
+    EXPECT_EQ(written, std::set<std::string>(expected.begin(), expected.end()));
+    EXPECT_EQ(written.size(), expected.size()) << "no duplicates in the Part's list";
+
+    const auto text = engine::Files::ReadText(out / "runtime-report.json");
+    ASSERT_TRUE(text);
+    const auto report = nlohmann::ordered_json::parse(*text);
+    std::vector<std::string> keys;
+    for (auto it = report.begin(); it != report.end(); ++it)
+        keys.push_back(it.key());
+    EXPECT_EQ(keys,
+        (std::vector<std::string> { "hits", "goals", "arenas", "paddles", "balls", "ballObjects", "ballImpacts",
+            "arenaPulses", "curveFrames", "feedbackObjects", "borderWallImpacts", "borderGoalImpacts", "borderObjects",
+            "reducedEffectsPassed", "poolReusePassed", "paddlePersistencePassed", "ballPersistencePassed",
+            "cosmeticSelectionPassed", "feedback", "seconds", "pipeline" }));
+    std::vector<std::string> feedbackKeys;
+    for (auto it = report["feedback"].begin(); it != report["feedback"].end(); ++it)
+        feedbackKeys.push_back(it.key());
+    EXPECT_EQ(feedbackKeys,
+        (std::vector<std::string> {
+            "preparations", "curveLaunches", "shieldActivations", "shieldImpacts", "reducedImpacts" }));
+    EXPECT_EQ(report["arenas"], int(ArenaCatalog::Count));
+    EXPECT_EQ(report["paddles"], int(PaddleCatalog::All().size()));
+    EXPECT_EQ(report["balls"], int(BallCatalog::All().size()));
+    EXPECT_GT(report["hits"].get<int>(), 0);
+    EXPECT_GE(report["curveFrames"].get<int>(), 1);
+    EXPECT_GE(report["borderWallImpacts"].get<int>(), 2 * ArenaCatalog::Count);
+    EXPECT_TRUE(report["pipeline"].is_null());
+
+    const std::string line = "VEXO_RUNTIME_SMOKE hits=" + std::to_string(report["hits"].get<int>())
+        + " arenas=16 curveFrames=" + std::to_string(report["curveFrames"].get<int>());
+    EXPECT_EQ(Occurrences(outcome.errors, line), 1u) << outcome.errors;
+    EXPECT_EQ(Occurrences(outcome.errors, "VEXO_QUIET_PLACE_OK arena=true paddle=true ball=true previews=true"), 1u);
+    EXPECT_EQ(Occurrences(outcome.errors, "[error]"), 0u) << outcome.errors;
+    EXPECT_EQ(Occurrences(outcome.errors, "[exception]"), 0u) << outcome.errors;
+
+    EXPECT_EQ(engine::Files::ReadText(prefs), saved) << "a self-test saves nothing";
 }
