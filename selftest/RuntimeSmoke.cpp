@@ -1,5 +1,6 @@
 #include "selftest/RuntimeSmoke.h"
 
+#include "controller/CampaignFlow.h"
 #include "controller/VexoGame.h"
 #include "engine/core/Preferences.h"
 #include "engine/render/Texture.h"
@@ -253,9 +254,9 @@ engine::Routine RuntimeSmoke::Run(VexoGame& game, int arenas)
 
     GameHud::Raise(hud.OnResume);
     game.MainMenu();
-    game.SelectArena(savedArena);
-    game.SelectPaddle(savedPaddle);
-    game.SelectBall(savedBall);
+    game.Campaign().State().SelectArena(savedArena);
+    game.Campaign().State().SelectPaddle(savedPaddle);
+    game.Campaign().State().SelectBall(savedBall);
     Check(arena.FeedbackObjectCount() == feedbackObjects && arena.BorderObjectCount() == borderObjects
             && arena.BallObjectCount() == ballObjects && !arena.HasTransientFeedback() && arena.ShakeStrength() <= 0.0f,
         "Feedback must reuse its pool and clear on returning to menu");

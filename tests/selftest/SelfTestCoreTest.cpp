@@ -1,5 +1,6 @@
 // Self-test mode at start-up: which arguments start which routine, the output folder, the log
 // watcher and its exit codes, bare file names, the reports, and the counters the checks read.
+#include "controller/CampaignFlow.h"
 #include "controller/VexoGame.h"
 #include "selftest/SelfTest.h"
 
@@ -230,9 +231,9 @@ TEST_F(SelfTestCoreTest, SelfTestSavesNothingAndLeavesTheLoadoutAsItWas)
     for (bool passes : { true, false }) {
         VexoGame& game = Boot({ "vexo", "-smokeCapture", Out() });
         EXPECT_TRUE(engine::Preferences::Default().SavesHeld());
-        game.SelectArena(7);
-        game.SelectPaddle(8);
-        game.SelectBall(9);
+        game.Campaign().State().SelectArena(7);
+        game.Campaign().State().SelectPaddle(8);
+        game.Campaign().State().SelectBall(9);
         game.ToggleReducedMotion();
         EXPECT_EQ(engine::Preferences::Default().GetInt("arena"), 7) << "the run reads its own choices back";
         if (passes)
@@ -250,7 +251,7 @@ TEST_F(SelfTestCoreTest, SelfTestSavesNothingAndLeavesTheLoadoutAsItWas)
 
     // Outside self-test mode a choice is saved as always.
     VexoGame& game = Boot({ "vexo" });
-    game.SelectArena(0);
+    game.Campaign().State().SelectArena(0);
     EXPECT_NE(engine::Files::ReadText(file), before);
 }
 
