@@ -14,6 +14,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
@@ -163,6 +164,24 @@ TEST_F(MenuScreensTest, BadgesCountAndHide)
     hud->Home().SetMissionNotification(0);
     EXPECT_FALSE(Shown(badgeOf("Correio")));
     EXPECT_FALSE(Shown(badgeOf("Missões")));
+}
+
+TEST_F(MenuScreensTest, EveryHomeShortcutShowsItsArtwork)
+{
+    engine::GameObject* menu = hud->AllScreens().menu;
+    for (const char* caption : { "Missões", "Correio", "Passe", "Amigos", "Rankings", "Títulos" }) {
+        engine::GameObject* button = FindUnder(menu, caption);
+        ASSERT_NE(button, nullptr) << caption;
+        engine::GameObject* art = button->FindChild(caption);
+        ASSERT_NE(art, nullptr) << caption;
+        auto* raw = art->GetComponent<engine::RawImage>();
+        ASSERT_NE(raw, nullptr) << caption;
+        EXPECT_NE(raw->Texture(), nullptr) << caption;
+    }
+    // The missions icon is the whole square texture, not an atlas cell.
+    auto* missions = FindUnder(menu, "Missões")->FindChild("Missões")->GetComponent<engine::RawImage>();
+    EXPECT_EQ(missions->UvRect(), glm::vec4(0, 0, 1, 1));
+    EXPECT_EQ(missions->Texture(), hud->Home().MissionArtwork());
 }
 
 TEST_F(MenuScreensTest, NavigationCropsAndTabsFollowTheScreen)
