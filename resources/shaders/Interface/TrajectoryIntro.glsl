@@ -16,6 +16,8 @@ in vec2 v_Uv;
 in vec4 v_Color;
 out vec4 o_Color;
 const vec3 Cyan = vec3(0.12, 0.94, 1.0);
+const vec2 Home = vec2(0.911, 0.784);
+const float BallRadius = 0.045;
 void main()
 {
     if (_NovaMode > 0.5) {
@@ -36,10 +38,16 @@ void main()
     float edge = exp(-pow((v_Uv.x - _Sequence.x * 1.16 + 0.08) * 30.0, 2.0)) * (1.0 - _Sequence.y);
     vec3 c = logo.rgb * (0.7 + 0.3 * _Sequence.y) + Cyan * edge * logo.a;
     float a = logo.a * reveal;
-    if (_Sequence.z > 0.5 && _Sequence.w < 0.5) {
-        float ball = exp(-length((v_Uv - _Ball.xy) * vec2(2.0, 1.0)) * 60.0);
-        c += Cyan * 2.0 * ball;
-        a = max(a, ball);
+    if (_Sequence.z > 0.5) {
+        // Distances in logo heights (the image is twice as wide as it is high).
+        vec2 at = _Sequence.w > 0.5 ? Home : _Ball.xy;
+        float r = length((v_Uv - at) * vec2(2.0, 1.0));
+        float core = 1.0 - smoothstep(BallRadius - 0.006, BallRadius + 0.006, r);
+        float glow = exp(-max(r - BallRadius, 0.0) * 28.0) * 0.75;
+        vec3 ballColor = mix(Cyan, vec3(1.0, 0.97, 0.9), core);
+        float ballA = max(core, glow);
+        c = mix(c * a, ballColor, ballA) / max(mix(a, 1.0, ballA), 0.001);
+        a = mix(a, 1.0, ballA);
     }
     o_Color = vec4(c, a) * v_Color;
 }
