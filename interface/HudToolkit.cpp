@@ -173,7 +173,9 @@ engine::Button& HudToolkit::SurfaceButton(engine::GameObject& root, const std::s
     engine::ColorBlock colors = button.Colors();
     colors.HighlightedColor = { 0.86f, 0.96f, 1.0f, 1.0f };
     colors.PressedColor = { 0.69f, 0.85f, 0.92f, 1.0f };
-    colors.DisabledColor = { 0.63f, 0.69f, 0.77f, 1.0f };
+    // The surface stays as it is when disabled: darkened it would sink into the dark cards
+    // these buttons stand on. `SetAvailable` dims the content instead.
+    colors.DisabledColor = { 1.0f, 1.0f, 1.0f, 1.0f };
     button.SetColors(colors);
     return button;
 }
@@ -232,6 +234,31 @@ engine::GameObject& HudToolkit::ResultSurface(
     auto& frame = RoundedSurface(parent, name, x, y, width, height, SurfaceEdge);
     auto& inner = RoundedSurface(frame.Object(), "Result surface", 3, 3, width - 6, height - 6, SurfaceDark);
     return inner.Object();
+}
+
+namespace {
+
+void TintContent(engine::GameObject& node, const engine::Graphic* surface, glm::vec4 tint)
+{
+    for (auto* child : node.Children()) {
+        for (auto* graphic : child->GetComponents<engine::Graphic>())
+            if (graphic != surface)
+                graphic->SetTintColor(tint);
+        TintContent(*child, surface, tint);
+    }
+}
+
+} // namespace
+
+void HudToolkit::SetAvailable(engine::Button& button, bool available)
+{
+    button.SetInteractable(available);
+    TintContent(button.Object(), button.TargetGraphic(), available ? glm::vec4(1.0f) : UnavailableContent);
+    if (auto* outline = button.Object().GetComponent<engine::Outline>()) {
+        glm::vec4 edge = outline->EffectColor();
+        edge.a = available ? 1.0f : 0.45f;
+        outline->SetEffectColor(edge);
+    }
 }
 
 void HudToolkit::SetCommandSelection(engine::Button& button, bool selected)

@@ -1,6 +1,6 @@
 // The brand artwork: the game's logo "Brand/VexoSkarnTrajectory" (neon stroke letters with the
-// trajectory the logo opening's ball flies along; the ball itself is drawn by the opening), the energy-tunnel wallpaper
-// "Brand/EnergyTunnel" (receding neon frames on the 9:16 design frame), the missions icon "Brand/VexoMissions" and the
+// trajectory the logo opening's ball flies along), the energy-tunnel wallpaper "Brand/EnergyTunnel"
+// (receding neon frames on the 9:16 design frame), the missions icon "Brand/VexoMissions" and the
 // studio opening "Brand/OrvikStudioIntro": 181 PNG frames packed behind a table of their
 // little-endian 32-bit lengths.
 #include "tools/assetgen/AssetGen.h"
@@ -97,10 +97,12 @@ Canvas Logo()
         for (size_t k = 0; k + 1 < LogoPath.size(); ++k)
             trail = std::min(
                 trail, art::SegmentDistance(q, LogoPath[k] * vec2(aspect, 1.0f), LogoPath[k + 1] * vec2(aspect, 1.0f)));
+        const float home = glm::length(q - LogoPath[3] * vec2(aspect, 1.0f)) - 0.035f;
         const float px = 1.0f / float(Height);
         const float letters = art::Fill(std::min(top, bottom), 1.5f * px);
         const float halo = art::Glow(std::max(std::min(top, bottom), 0.0f), 0.03f) * 0.55f;
         const float path = art::Fill(trail - 0.006f, 1.5f * px) * 0.7f;
+        const float ball = art::Fill(home, 1.5f * px) + art::Glow(std::max(home, 0.0f), 0.03f) * 0.6f;
         // Letters shade from white at the top to cyan at the bottom; the top word leans violet.
         vec3 letterColor = art::Mix(Cyan, vec3(1.0f), std::clamp(p.y, 0.0f, 1.0f));
         if (top < bottom)
@@ -114,8 +116,8 @@ Canvas Logo()
         };
         over(Cyan, halo);
         over(letterColor, letters);
-        // No ball here: the opening's shader draws it, flying the path and then resting at home.
         over(Amber, path);
+        over(vec3(1.0f, 0.95f, 0.85f), ball);
         return out;
     });
     return c;
