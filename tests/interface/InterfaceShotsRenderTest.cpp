@@ -19,6 +19,7 @@
 #include "interface/ModesScreen.h"
 #include "interface/Openings.h"
 #include "match/CampaignProgress.h"
+#include "match/GearSlot.h"
 #include "match/MatchSimulation.h"
 #include "match/campaign/CampaignRun.h"
 #include "tests/support/Artifacts.h"
@@ -177,6 +178,11 @@ TEST_P(InterfaceShotsRenderTest, CarouselMidSlide)
     Shot("carousel-slide");
     ASSERT_TRUE(FramesUntil([&] { return !hud->Carousel().ArenaCarouselMoving(); }, 120));
     Shot("carousel");
+    // A locked arena shows its lock while previewed; the equipped one shows none.
+    const int previewed = hud->Carousel().ArenaPreviewIndex();
+    EXPECT_EQ(hud->Carousel().ArenaLock()->ActiveInHierarchy(), !game->CanEquip(GearSlot::Arena, previewed));
+    hud->Carousel().ResetArenaCarousel(std::nullopt);
+    EXPECT_FALSE(hud->Carousel().ArenaLock()->ActiveInHierarchy());
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, InterfaceShotsRenderTest,
