@@ -173,9 +173,7 @@ engine::Button& HudToolkit::SurfaceButton(engine::GameObject& root, const std::s
     engine::ColorBlock colors = button.Colors();
     colors.HighlightedColor = { 0.86f, 0.96f, 1.0f, 1.0f };
     colors.PressedColor = { 0.69f, 0.85f, 0.92f, 1.0f };
-    // The surface stays as it is when disabled: darkened it would sink into the dark cards
-    // these buttons stand on. `SetAvailable` dims the content instead.
-    colors.DisabledColor = { 1.0f, 1.0f, 1.0f, 1.0f };
+    colors.DisabledColor = { 0.63f, 0.69f, 0.77f, 1.0f };
     button.SetColors(colors);
     return button;
 }
@@ -253,6 +251,11 @@ void TintContent(engine::GameObject& node, const engine::Graphic* surface, glm::
 void HudToolkit::SetAvailable(engine::Button& button, bool available)
 {
     button.SetInteractable(available);
+    // The surface stays as it is: darkened it would sink into the dark cards these buttons
+    // stand on and read as plain text. The content is dimmed instead.
+    engine::ColorBlock colors = button.Colors();
+    colors.DisabledColor = glm::vec4(1.0f);
+    button.SetColors(colors);
     TintContent(button.Object(), button.TargetGraphic(), available ? glm::vec4(1.0f) : UnavailableContent);
     if (auto* outline = button.Object().GetComponent<engine::Outline>()) {
         glm::vec4 edge = outline->EffectColor();
