@@ -176,7 +176,7 @@ void MatchHud::ConstructCards()
     pause = &ui.Overlay("Pause", 0.36f);
     auto& card = ui.RoundedSurface(*pause, "Pause card", 72, 670, 936, 535, { 0.043f, 0.098f, 0.16f, 0.95f });
     ui.ImageAt(card.Object(), "Pause accent", 48, 0, 840, 3, ArenaPresentation::Cyan);
-    pauseTitle = &ui.Label(*pause, "PARTIDA PAUSADA", 90, 700, 900, 110, PauseTitleSize, HudToolkit::White,
+    pauseTitle = &ui.Label(*pause, "PARTIDA PAUSADA", 90, 700, 900, PauseTitleHeight, PauseTitleSize, HudToolkit::White,
         TextAnchor::MiddleCenter, false);
     pauseHint = &ui.Label(*pause, "A partida online continua. Sair conta como abandono.", 110, 815, 860, 60, 27,
         HudToolkit::White, TextAnchor::MiddleCenter, false);
@@ -244,10 +244,11 @@ void MatchHud::FitPauseTitle()
     // The centred title shares its row with the "?" button at the card's top-right corner: its
     // text keeps clear of the button, giving up size only when it would reach under it.
     const float room = 2.0f * (PauseHelpLeft - PauseTitleGap - PauseTitleCentre);
-    pauseTitle->SetFontSize(PauseTitleSize);
+    const int full = HudToolkit::LabelSizing(PauseTitleSize, PauseTitleHeight, false).FontSize;
+    pauseTitle->SetFontSize(full);
     const float width = pauseTitle->PreferredWidth();
     if (width > room)
-        pauseTitle->SetFontSize(std::max(1, int(std::floor(float(PauseTitleSize) * room / width))));
+        pauseTitle->SetFontSize(std::max(1, int(std::floor(float(full) * room / width))));
 }
 
 bool MatchHud::PauseOpen() const { return pause && pause->ActiveSelf(); }

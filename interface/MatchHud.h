@@ -36,6 +36,7 @@ public:
     static constexpr float AbilityDragThreshold = MatchControlsModel::AbilityDragThreshold;
     // The pause card's title row: the centred title and the "?" button at its right end.
     static constexpr int PauseTitleSize = 72;
+    static constexpr float PauseTitleHeight = 110.0f;
     static constexpr float PauseTitleCentre = 540.0f;
     static constexpr float PauseHelpLeft = 894.0f;
     static constexpr float PauseTitleGap = 14.0f;

@@ -208,9 +208,13 @@ TEST_F(GameHudTest, PauseTitleTextStaysClearOfTheHelpButton)
         const engine::UiRect button = help->GetComponent<engine::RectTransform>()->CanvasBounds();
         EXPECT_LT(right, button.X) << title->Value();
         EXPECT_GT(box.Y + box.Height, button.Y) << "the title shares the button's row";
-        // Shrunk only as far as needed: the full size where the text has room.
+        // Shrunk only as far as needed: the labels' full size where the text has room.
+        const int full = HudToolkit::LabelSizing(MatchHud::PauseTitleSize, 110, false).FontSize;
         EXPECT_GE(title->FontSize(), 60) << title->Value();
-        EXPECT_LE(title->FontSize(), 72) << title->Value();
+        EXPECT_LE(title->FontSize(), full) << title->Value();
+        if (online) {
+            EXPECT_EQ(title->FontSize(), full) << "the short title has room";
+        }
     }
     hud->Match().ShowPause(false, false);
     EXPECT_FALSE(hud->Match().PauseOpen());
