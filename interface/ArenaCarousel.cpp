@@ -68,6 +68,16 @@ void ArenaCarousel::Construct()
     AddCarouselGesture(gestures, engine::PointerEventType::Drag, [this](auto& p) { DragArena(p); });
     AddCarouselGesture(gestures, engine::PointerEventType::EndDrag, [this](auto& p) { EndArenaDrag(p); });
 
+    // A locked arena says so while it is previewed, not only once equipping it is refused.
+    auto& lockPlate = ui.RoundedSurface(screen, "Arena bloqueada", 470, 907, 140, 140, HudToolkit::SurfaceEdge);
+    lockPlate.SetRaycastTarget(false);
+    auto& lockFace = ui.RoundedSurface(lockPlate.Object(), "Fundo do cadeado", 3, 3, 134, 134, glm::vec4(Veil, 0.94f));
+    lockFace.SetRaycastTarget(false);
+    ui.EquipmentArt(lockFace.Object(), ui.ShopGlyph(StoreGlyph::Padlock), "Cadeado da arena", 9, 7, 116, 116)
+        .SetColor(HudToolkit::White);
+    carouselLock = &lockPlate.Object();
+    carouselLock->SetActive(false);
+
     ui.CommandButton(
         screen, "‹", 20, 875, 92, 108, [this] { MoveArenaCarousel(-1); }, 53);
     ui.CommandButton(
@@ -114,6 +124,15 @@ void ArenaCarousel::RefreshArenaCarousel()
     carouselPosition->SetText(fmt::format("{0:02} / {1:02}", arenaPreviewIndex + 1, ArenaCatalog::Count));
     carouselConfirmLabel->SetText(
         arenaPreviewIndex == equipment.EquippedArena() ? "USAR ARENA EQUIPADA  ✓" : "EQUIPAR ARENA  →");
+    if (carouselLock)
+        carouselLock->SetActive(!ArenaOwned(arenaPreviewIndex));
+}
+
+bool ArenaCarousel::ArenaOwned(int index) const
+{
+    // Without an ownership query every arena counts as open: the lock would otherwise stand
+    // on arenas nobody has said are locked.
+    return index == equipment.EquippedArena() || !on.CollectionOwned || on.CollectionOwned(GearSlot::Arena, index);
 }
 
 void ArenaCarousel::SetArenaCarouselMotion(float offset, float shade)

@@ -56,6 +56,9 @@ public:
     engine::Button* ArenaConfirmButton() const { return carouselConfirm; }
     engine::UiImage* ArenaVeil() const { return carouselVeil; }
     engine::GameObject* ArenaTouchArea() const;
+    // The lock shown over the court while the previewed arena cannot be equipped.
+    engine::GameObject* ArenaLock() const { return carouselLock; }
+    bool ArenaOwned(int index) const;
 
     // Raised: the back button and a confirmed choice close the picker; a step clears the notice.
     std::function<void()> Close;
@@ -78,6 +81,7 @@ private:
     engine::Button* carouselConfirm { nullptr };
     engine::UiImage* carouselVeil { nullptr };
     engine::UiImage* carouselTouchArea { nullptr };
+    engine::GameObject* carouselLock { nullptr };
     engine::RoutineId carouselSlide {};
     std::optional<int> carouselPointer;
     glm::vec2 carouselDragStart { 0 };

@@ -57,9 +57,9 @@ void EquipmentPickers::EquipmentPage::Show(int index)
         if (Cards[size_t(k)])
             Cards[size_t(k)]->SetActive(k >= Size * Index && k < Size * Index + Size);
     if (Previous)
-        Previous->SetInteractable(Index > 0);
+        HudToolkit::SetAvailable(*Previous, Index > 0);
     if (Next)
-        Next->SetInteractable(Size * Index + Size < Total);
+        HudToolkit::SetAvailable(*Next, Size * Index + Size < Total);
     if (Caption)
         Caption->SetText(fmt::format("{0}–{1} / {2}", Size * Index + 1, std::min(Total, Size * Index + Size), Total));
 }

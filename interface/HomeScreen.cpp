@@ -121,7 +121,7 @@ void HomeScreen::ConstructActions()
     ui.Label(
         *homeActions, "Atalhos", 54, 1044, HomeCampaignWidth, 66, 43, HudToolkit::White, TextAnchor::MiddleLeft, false);
     auto& missions = AddHomeShortcut(
-        "Missões", 0, [this] { OpenHomeProgression("missions"); }, nullptr, -1);
+        "Missões", 0, [this] { OpenHomeProgression("missions"); }, MissionArtwork(), -1);
     auto& mail = AddHomeShortcut(
         "Correio", 1, [this] { OpenHomeProgression("mail"); }, NavigationArt(), 1);
     AddHomeShortcut(
@@ -208,6 +208,13 @@ std::shared_ptr<engine::Texture2D> HomeScreen::NavigationArt()
         navigationArtLoaded = true;
     }
     return navigationArt;
+}
+
+std::shared_ptr<engine::Texture2D> HomeScreen::MissionArtwork()
+{
+    if (!missionArtwork)
+        missionArtwork = engine::Texture2D::Load("Brand/VexoMissions");
+    return missionArtwork;
 }
 
 glm::vec4 HomeScreen::NavigationCrop(int index)

@@ -64,6 +64,9 @@ public:
     std::function<void(HomeTab)> PlatformTabOpened;
 
     std::shared_ptr<engine::Texture2D> NavigationArt();
+    // The missions icon, shared by the home shortcut and the missions screen; tried again on the
+    // next use while it could not be loaded.
+    std::shared_ptr<engine::Texture2D> MissionArtwork();
     // The uv rectangle of cell 0..8 of the navigation atlas, row by row from the top.
     static glm::vec4 NavigationCrop(int index);
     // Places art to show the whole texture inside the rectangle, centred, keeping its aspect.
@@ -103,5 +106,6 @@ private:
     std::array<engine::UiImage*, 5> homeTabMarkers {};
     std::shared_ptr<engine::Texture2D> navigationArt;
     bool navigationArtLoaded { false };
+    std::shared_ptr<engine::Texture2D> missionArtwork;
     std::string shownBoss;
 };

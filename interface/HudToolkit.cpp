@@ -234,6 +234,36 @@ engine::GameObject& HudToolkit::ResultSurface(
     return inner.Object();
 }
 
+namespace {
+
+void TintContent(engine::GameObject& node, const engine::Graphic* surface, glm::vec4 tint)
+{
+    for (auto* child : node.Children()) {
+        for (auto* graphic : child->GetComponents<engine::Graphic>())
+            if (graphic != surface)
+                graphic->SetTintColor(tint);
+        TintContent(*child, surface, tint);
+    }
+}
+
+} // namespace
+
+void HudToolkit::SetAvailable(engine::Button& button, bool available)
+{
+    button.SetInteractable(available);
+    // The surface stays as it is: darkened it would sink into the dark cards these buttons
+    // stand on and read as plain text. The content is dimmed instead.
+    engine::ColorBlock colors = button.Colors();
+    colors.DisabledColor = glm::vec4(1.0f);
+    button.SetColors(colors);
+    TintContent(button.Object(), button.TargetGraphic(), available ? glm::vec4(1.0f) : UnavailableContent);
+    if (auto* outline = button.Object().GetComponent<engine::Outline>()) {
+        glm::vec4 edge = outline->EffectColor();
+        edge.a = available ? 1.0f : 0.45f;
+        outline->SetEffectColor(edge);
+    }
+}
+
 void HudToolkit::SetCommandSelection(engine::Button& button, bool selected)
 {
     if (auto* image = dynamic_cast<engine::UiImage*>(button.TargetGraphic()))

@@ -91,6 +91,10 @@ public:
     engine::GameObject& ResultSurface(
         engine::GameObject& parent, const std::string& name, float x, float y, float width, float height);
     static void SetCommandSelection(engine::Button& button, bool selected);
+    // Sets whether a surface button takes input and shows it: an unavailable button keeps its
+    // surface (so it still reads as a button) and dims its caption and art.
+    static void SetAvailable(engine::Button& button, bool available);
+    static constexpr glm::vec4 UnavailableContent { 0.62f, 0.66f, 0.72f, 0.5f };
     // A full-screen screen root on the reference node, blocking the pointer below it.
     engine::GameObject& Overlay(const std::string& name, float opacity);
     static std::shared_ptr<engine::Sprite> CreateCommandPrimarySprite();

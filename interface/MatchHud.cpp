@@ -26,6 +26,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -175,13 +176,14 @@ void MatchHud::ConstructCards()
     pause = &ui.Overlay("Pause", 0.36f);
     auto& card = ui.RoundedSurface(*pause, "Pause card", 72, 670, 936, 535, { 0.043f, 0.098f, 0.16f, 0.95f });
     ui.ImageAt(card.Object(), "Pause accent", 48, 0, 840, 3, ArenaPresentation::Cyan);
-    pauseTitle = &ui.Label(
-        *pause, "PARTIDA PAUSADA", 90, 700, 900, 110, 72, HudToolkit::White, TextAnchor::MiddleCenter, false);
+    pauseTitle = &ui.Label(*pause, "PARTIDA PAUSADA", 90, 700, 900, PauseTitleHeight, PauseTitleSize, HudToolkit::White,
+        TextAnchor::MiddleCenter, false);
     pauseHint = &ui.Label(*pause, "A partida online continua. Sair conta como abandono.", 110, 815, 860, 60, 27,
         HudToolkit::White, TextAnchor::MiddleCenter, false);
     auto& help = ui.SurfaceButton(
-        *pause, "?", 894, 681, 84, 73, [this] { HudToolkit::Raise(on.OnMatchHelp); }, 38, false);
+        *pause, "?", PauseHelpLeft, 681, 84, 73, [this] { HudToolkit::Raise(on.OnMatchHelp); }, 38, false);
     help.Object().SetName("Dicas do modo");
+    FitPauseTitle();
     resumeButton = &ui.CommandPrimaryButton(
         *pause, "CONTINUAR", 90, 905, 900, 124, [this] { HudToolkit::Raise(on.OnResume); }, 34);
     exitMatchButton = &ui.CommandButton(
@@ -231,9 +233,22 @@ void MatchHud::ShowPause(bool value, bool online)
     HudToolkit::SetShown(pause, value);
     if (value && pause) {
         pauseTitle->SetText(online ? "DUELO ONLINE" : "PARTIDA PAUSADA");
+        FitPauseTitle();
         HudToolkit::SetShown(&pauseHint->Object(), online);
         HudToolkit::BringToTop(pause);
     }
+}
+
+void MatchHud::FitPauseTitle()
+{
+    // The centred title shares its row with the "?" button at the card's top-right corner: its
+    // text keeps clear of the button, giving up size only when it would reach under it.
+    const float room = 2.0f * (PauseHelpLeft - PauseTitleGap - PauseTitleCentre);
+    const int full = HudToolkit::LabelSizing(PauseTitleSize, PauseTitleHeight, false).FontSize;
+    pauseTitle->SetFontSize(full);
+    const float width = pauseTitle->PreferredWidth();
+    if (width > room)
+        pauseTitle->SetFontSize(std::max(1, int(std::floor(float(full) * room / width))));
 }
 
 bool MatchHud::PauseOpen() const { return pause && pause->ActiveSelf(); }

@@ -34,6 +34,12 @@ struct HudCallbacks;
 class MatchHud {
 public:
     static constexpr float AbilityDragThreshold = MatchControlsModel::AbilityDragThreshold;
+    // The pause card's title row: the centred title and the "?" button at its right end.
+    static constexpr int PauseTitleSize = 72;
+    static constexpr float PauseTitleHeight = 110.0f;
+    static constexpr float PauseTitleCentre = 540.0f;
+    static constexpr float PauseHelpLeft = 894.0f;
+    static constexpr float PauseTitleGap = 14.0f;
 
     MatchHud(HudToolkit& ui, HudCallbacks& on);
     ~MatchHud();
@@ -113,6 +119,7 @@ private:
     };
 
     void UpdatePowerBadge(const MatchSimulation& s);
+    void FitPauseTitle();
     void ApplyPixelDeck(const MatchSimulation& s, bool reduced);
     AbilityFeedback BuildAbilityFeedback(engine::Button& button, engine::RawImage& icon, int cost);
     void CancelAbilityClickOnDrag(engine::Button& button);

@@ -121,13 +121,15 @@ void MatchHud::ApplyAbilityRail(const MatchSimulation& match, const ResponsiveLa
     }
     if (abilityRailTheme != theme.Id) {
         abilityRailTheme = std::string(theme.Id);
-        auto texture = engine::Texture2D::Load("AbilityRails/" + abilityRailTheme);
-        abilityRail->SetTexture(texture);
-        abilityRail->SetEnabled(texture != nullptr);
+        abilityRail->SetTexture(engine::Texture2D::Load("AbilityRails/" + abilityRailTheme));
     }
     const MatchControlsModel::Rail rail = MatchControlsModel::AbilityRail(fit, theme.Id);
     Place(abilityRail, rail.Frame);
-    if (!match.MatchAbilitiesEnabled())
+    // The rail's wells are drawn for the two buttons: without abilities they would stand empty
+    // and read as missing icons, so the rail goes with the buttons.
+    const bool abilities = match.MatchAbilitiesEnabled();
+    abilityRail->SetEnabled(abilities && abilityRail->Texture() != nullptr);
+    if (!abilities)
         return;
 
     Place(curveButton, rail.BurstButton);

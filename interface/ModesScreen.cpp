@@ -179,8 +179,9 @@ engine::Button& ModesScreen::ModeRow(const std::string& title, const std::string
     ModeIcon(button.Object(), glyph, tint, 25, 35);
     ui.Label(button.Object(), title, 172, 30, 690, 59, 43, available ? HudToolkit::White : HudToolkit::SurfaceMutedText,
         TextAnchor::MiddleLeft, false);
-    ui.Label(button.Object(), description, 174, 92, 666, 70, 31, HudToolkit::SurfaceMutedText, TextAnchor::MiddleLeft,
-        false);
+    // Fitted: grown past its size a long description would wrap up into the title.
+    ui.Label(
+        button.Object(), description, 174, 92, 666, 70, 31, HudToolkit::SurfaceMutedText, TextAnchor::MiddleLeft, true);
     if (available)
         ui.Label(button.Object(), "›", 881, 0, 52, 188, 61, ArenaPresentation::Cyan, TextAnchor::MiddleCenter, false);
     else
@@ -357,8 +358,8 @@ void ModesScreen::RefreshStages()
 
     stagePageLabel->SetText(
         bossesOnly ? "Chefes enfrentados" : fmt::format("{:02}–{:02}", first, std::min(ChapterEnd(), first + 9)));
-    stagePrevious->SetInteractable(!bossesOnly && stagePage > 0);
-    stageNext->SetInteractable(!bossesOnly && LastUnlockedChapterStage() >= first + 10);
+    HudToolkit::SetAvailable(*stagePrevious, !bossesOnly && stagePage > 0);
+    HudToolkit::SetAvailable(*stageNext, !bossesOnly && LastUnlockedChapterStage() >= first + 10);
     bossFilterLabel->SetText(bossesOnly ? "Fases da coleção" : "Só chefes");
     ui.SetCommandSelection(*bossFilter, bossesOnly);
 
@@ -367,12 +368,12 @@ void ModesScreen::RefreshStages()
         auto* button = stageButtons[size_t(slot)];
         button->Object().SetActive(s > 0);
         const bool open = s > 0 && s <= standing.unlockedStage;
-        button->SetInteractable(open);
         std::string caption = "—";
         if (open)
             caption = (CampaignLayout::IsBoss(s, layout) ? "CHEFE\n" : "") + fmt::format("{:02}", s);
         stageLabels[size_t(slot)]->SetText(caption);
         ui.SetCommandSelection(*button, s > 0 && s == selectedStage);
+        HudToolkit::SetAvailable(*button, open);
     }
 
     bossHistoryEmpty->Object().SetActive(selectedStage == 0);
@@ -457,7 +458,7 @@ void ModesScreen::ShowCampaignResult(const CampaignRun& run, bool canAds)
     continueAd->Object().SetActive(offers);
     if (offers) {
         CaptionOf(*continueCoins)->SetText(fmt::format("+1 CHANCE  /  {} MOEDAS", run.Rules().continueCoinCost));
-        continueAd->SetInteractable(canAds);
+        HudToolkit::SetAvailable(*continueAd, canAds);
         std::string info = "Continuar mantém o progresso da fase.\nMoedas exigem conta conectada.";
         if (!canAds)
             info += "\nVídeos ainda não configurados.";
@@ -574,8 +575,8 @@ void ModesScreen::RefreshBonusButtons(
         if (auto* caption = CaptionOf(*button))
             caption->SetText(BonusName(b, openingUsesEnergy) + "\n" + second);
         const bool isChosen = HasBonus(selected, b);
-        button->SetInteractable(allowed && (isChosen || (BonusAvailable(b) && chosen < 2)));
         ui.SetCommandSelection(*button, isChosen);
+        HudToolkit::SetAvailable(*button, allowed && (isChosen || (BonusAvailable(b) && chosen < 2)));
     }
 }
 
@@ -588,10 +589,11 @@ void ModesScreen::AddPreparationArt(engine::Button& button, PreparationBonus bon
     if (!icon.Texture())
         icon.SetColor({ 1, 1, 1, 0 });
     if (auto* caption = CaptionOf(button)) {
-        ui.Position(caption->Object(), 91, 0, size.x - 107.0f, size.y);
+        // Inset from the tile's edges so the two lines never touch them.
+        ui.Position(caption->Object(), 94, 12, size.x - 112.0f, size.y - 24.0f);
         caption->SetAlignment(TextAnchor::MiddleLeft);
         caption->SetResizeTextForBestFit(true);
         caption->SetResizeTextMinSize(15);
-        caption->SetResizeTextMaxSize(26);
+        caption->SetResizeTextMaxSize(25);
     }
 }

@@ -276,7 +276,8 @@ void ArenaPresentation::Resize()
         back.SetLocalPosition({ 0.0f, 0.0f, 3.0f });
         back.SetLocalScale({ 2.0f * vitrineSize, 3.0f * vitrineSize, 1.0f });
     } else {
-        back.SetLocalPosition({ fit.BackgroundCenter, 3.0f });
+        backdropRest = { fit.BackgroundCenter, 3.0f };
+        back.SetLocalPosition(backdropRest);
         if (theme.HasIndependentSurface && fit.Backdrop == fit.Content)
             back.SetLocalScale(
                 { fit.Content.Width * fit.UnitsPerPixel(), fit.Content.Height * fit.UnitsPerPixel(), 1.0f });
@@ -395,8 +396,13 @@ void ArenaPresentation::Draw(
 
     shake = MoveTowards(shake, 0.0f, 0.8f * dt);
     const float s = reducedEffects ? 0.0f : shake;
-    gameCamera->Transform().SetLocalPosition({ cameraCenter.x - designUnit * previewOffset + s * std::sin(83.0f * time),
+    const float slide = designUnit * previewOffset;
+    gameCamera->Transform().SetLocalPosition({ cameraCenter.x - slide + s * std::sin(83.0f * time),
         cameraCenter.y + s * std::cos(67.0f * time), CameraDepth });
+    // The backdrop only just covers the screen: while the carousel slides the court, the
+    // environment stays put on screen instead of leaving a bare strip at one edge.
+    if (backdrop && !showingVitrine)
+        backdrop->Transform().SetLocalPosition(backdropRest - glm::vec3(slide, 0.0f, 0.0f));
 
     DrawSparks(dt);
     DrawRipples(dt, reducedEffects);

@@ -154,6 +154,9 @@ private:
     int height { 0 };
     engine::RectFloat lastSafeArea;
     glm::vec2 cameraCenter { 0.0f };
+    // Where the backdrop rests for the court camera; it follows the camera's sideways preview
+    // slide so the screen's edge never shows past it.
+    glm::vec3 backdropRest { 0.0f, 0.0f, 3.0f };
     float designUnit { 0.0f };
 
     engine::GameObject* player { nullptr };

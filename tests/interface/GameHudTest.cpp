@@ -190,6 +190,33 @@ TEST_F(GameHudTest, PauseCardTitlesAndButtons)
     hud->Match().ShowPause(true, true);
     EXPECT_EQ(hud->Match().PauseTitle()->Value(), "DUELO ONLINE");
     hud->Match().ShowPause(false, false);
+}
+
+TEST_F(GameHudTest, PauseTitleTextStaysClearOfTheHelpButton)
+{
+    hud->ShowGame();
+    engine::GameObject* help = vexotest::FindUnder(hud->Match().PauseScreen(), "Dicas do modo");
+    ASSERT_NE(help, nullptr);
+    engine::Text* title = hud->Match().PauseTitle();
+    for (bool online : { false, true }) {
+        hud->Match().ShowPause(true, online);
+        engine::Canvas::ForceUpdateCanvases();
+        const engine::UiRect box = title->Rect().CanvasBounds();
+        const float scale = box.Width / title->Rect().Rect().Width;
+        // The centred text's extent on the canvas, and the button's left edge.
+        const float right = box.Center().x + 0.5f * title->PreferredWidth() * scale;
+        const engine::UiRect button = help->GetComponent<engine::RectTransform>()->CanvasBounds();
+        EXPECT_LT(right, button.X) << title->Value();
+        EXPECT_GT(box.Y + box.Height, button.Y) << "the title shares the button's row";
+        // Shrunk only as far as needed: the labels' full size where the text has room.
+        const int full = HudToolkit::LabelSizing(MatchHud::PauseTitleSize, 110, false).FontSize;
+        EXPECT_GE(title->FontSize(), 60) << title->Value();
+        EXPECT_LE(title->FontSize(), full) << title->Value();
+        if (online) {
+            EXPECT_EQ(title->FontSize(), full) << "the short title has room";
+        }
+    }
+    hud->Match().ShowPause(false, false);
     EXPECT_FALSE(hud->Match().PauseOpen());
 }
 
@@ -406,6 +433,26 @@ TEST_F(GameHudTest, CampaignStageShowsLivesAndTheBlocksLine)
     hud->Refresh(match, false, false);
     EXPECT_FALSE(lives->ActiveInHierarchy());
     EXPECT_TRUE(bottom->FindChild("Energy display")->ActiveInHierarchy());
+}
+
+TEST_F(GameHudTest, AbilityRailGoesWithTheAbilities)
+{
+    hud->ShowGame();
+    int without = 0;
+    for (int stage : { 1, 20, 39 }) {
+        match.StartCampaign(stage, CurrentRules(), PreparationBonus::None);
+        hud->Refresh(match, false, false);
+        const bool abilities = match.MatchAbilitiesEnabled();
+        without += !abilities;
+        engine::RawImage* rail = hud->Match().AbilityRailImage();
+        ASSERT_NE(rail, nullptr);
+        // Without abilities the rail's empty wells would read as missing icons.
+        EXPECT_EQ(rail->Enabled() && rail->Object().ActiveInHierarchy(), abilities) << "stage " << stage;
+        EXPECT_EQ(Shown(&hud->Match().CurveButton()->Object()), abilities) << "stage " << stage;
+        EXPECT_EQ(Shown(&hud->Match().ShieldButton()->Object()), abilities) << "stage " << stage;
+    }
+    EXPECT_GT(without, 0) << "one of the stages plays without abilities";
+    EXPECT_LT(without, 3) << "one of the stages plays with abilities";
 }
 
 TEST_F(GameHudTest, PixelCircuitStageLaysOutTheDataSummary)

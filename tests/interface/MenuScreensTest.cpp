@@ -5,6 +5,7 @@
 #include "interface/EquipmentRows.h"
 #include "interface/GameHud.h"
 #include "interface/HomeScreen.h"
+#include "interface/HudToolkit.h"
 #include "interface/ModesScreen.h"
 #include "interface/SettingsScreen.h"
 #include "interface/TutorialCard.h"
@@ -14,6 +15,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
@@ -163,6 +165,24 @@ TEST_F(MenuScreensTest, BadgesCountAndHide)
     hud->Home().SetMissionNotification(0);
     EXPECT_FALSE(Shown(badgeOf("Correio")));
     EXPECT_FALSE(Shown(badgeOf("Missões")));
+}
+
+TEST_F(MenuScreensTest, EveryHomeShortcutShowsItsArtwork)
+{
+    engine::GameObject* menu = hud->AllScreens().menu;
+    for (const char* caption : { "Missões", "Correio", "Passe", "Amigos", "Rankings", "Títulos" }) {
+        engine::GameObject* button = FindUnder(menu, caption);
+        ASSERT_NE(button, nullptr) << caption;
+        engine::GameObject* art = button->FindChild(caption);
+        ASSERT_NE(art, nullptr) << caption;
+        auto* raw = art->GetComponent<engine::RawImage>();
+        ASSERT_NE(raw, nullptr) << caption;
+        EXPECT_NE(raw->Texture(), nullptr) << caption;
+    }
+    // The missions icon is the whole square texture, not an atlas cell.
+    auto* missions = FindUnder(menu, "Missões")->FindChild("Missões")->GetComponent<engine::RawImage>();
+    EXPECT_EQ(missions->UvRect(), glm::vec4(0, 0, 1, 1));
+    EXPECT_EQ(missions->Texture(), hud->Home().MissionArtwork());
 }
 
 TEST_F(MenuScreensTest, NavigationCropsAndTabsFollowTheScreen)
@@ -510,6 +530,59 @@ TEST_F(MenuScreensTest, BonusesNeedStockAndAtMostTwo)
     EXPECT_TRUE(ShowsText(Stages(), "RESERVA DE ENERGIA\nSÓ NO CHEFE"));
     hud->Modes().StagePreparationMessage("Sem estoque.");
     EXPECT_TRUE(ShowsText(Stages(), "Sem estoque."));
+}
+
+namespace {
+
+// How a button's surface and caption are drawn: the surface in its colour under the state's
+// tint, the caption in its colour under its own tint.
+struct ButtonLook {
+    glm::vec4 surface;
+    glm::vec4 caption;
+};
+
+ButtonLook LookOf(engine::GameObject* node)
+{
+    auto* button = node->GetComponent<engine::Button>();
+    auto* surface = button->TargetGraphic();
+    const engine::ColorBlock& c = button->Colors();
+    auto* caption = node->GetComponentInChildren<engine::Text>(true);
+    return { surface->Color() * (button->Interactable() ? c.NormalColor : c.DisabledColor),
+        caption->Color() * caption->TintColor() };
+}
+
+float Difference(glm::vec4 a, glm::vec4 b)
+{
+    const glm::vec4 d = glm::abs(a - b);
+    return d.r + d.g + d.b + d.a;
+}
+
+} // namespace
+
+TEST_F(MenuScreensTest, UnavailableButtonsKeepTheirSurfaceAndDimTheirContent)
+{
+    const CampaignRules rules = CurrentRules();
+    hud->Modes().SetCampaignProgress(14, 13, rules, 0);
+    hud->Modes().ShowStages(14, rules, true);
+    // On the page of stage 14 a slot past the unlocked stage looks unavailable.
+    EXPECT_GT(Difference(LookOf(&SlotButton(9)->Object()).caption, LookOf(&SlotButton(0)->Object()).caption), 0.4f);
+    hud->Modes().MoveStagePage(-1); // the first page: "←" leads nowhere, "→" does
+    engine::GameObject* previous = FindUnder(Stages(), "←");
+    engine::GameObject* next = FindUnder(Stages(), "→");
+    ASSERT_FALSE(previous->GetComponent<engine::Button>()->Interactable());
+    ASSERT_TRUE(next->GetComponent<engine::Button>()->Interactable());
+    const ButtonLook off = LookOf(previous), on = LookOf(next);
+    EXPECT_GT(Difference(off.caption, on.caption), 0.4f) << "a disabled arrow is drawn differently";
+    EXPECT_LT(Difference(off.surface, on.surface), 0.01f) << "its surface stays";
+
+    // The defeat card's video offer without videos keeps a surface apart from the card's.
+    CampaignRun run(3, rules, PreparationBonus::None, "run-1");
+    hud->ShowCampaignResult(run, false);
+    engine::GameObject* video = FindUnder(hud->AllScreens().campaignResult, "VÍDEO  /  +1 CHANCE");
+    ASSERT_FALSE(video->GetComponent<engine::Button>()->Interactable());
+    EXPECT_GT(Difference(LookOf(video).surface, HudToolkit::SurfaceDark), 0.05f);
+    hud->ShowCampaignResult(run, true);
+    EXPECT_LT(Difference(LookOf(video).caption, video->GetComponentInChildren<engine::Text>(true)->Color()), 0.001f);
 }
 
 TEST_F(MenuScreensTest, DefeatCardShowsTheReasonAndTheOffers)

@@ -38,7 +38,10 @@ Canvas Rail(const art::Theme& theme)
     // Well centres in pixels, y up.
     const vec2 burst(wells.x * size.x, (1.0f - wells.y) * size.y);
     const vec2 shield(wells.z * size.x, (1.0f - wells.w) * size.y);
-    const float wellRadius = 0.36f * size.x;
+    // A well holds its icon (69 px) and the cooldown ring around it (79 px) with a little room,
+    // and no more: the state caption stands right under the icon, and must fall below the well's
+    // rim, not on it, while the two wells keep apart. Twice the reference pixels, as the texture.
+    const float wellRadius = 2.0f * 39.0f;
     c.Each([&](vec2 p, vec4) {
         const vec2 q = p * size;
         float body = art::BoxDistance(q, size * 0.5f, size * 0.5f - 6.0f, 46.0f);
@@ -50,9 +53,9 @@ Canvas Rail(const art::Theme& theme)
         vec3 rgb = art::Mix(vec3(shade), theme.Grid, 0.35f);
         float grid = std::max(art::Fill(std::fabs(std::fmod(q.y, 24.0f) - 12.0f) - 11.2f, 0.6f), 0.0f);
         rgb += theme.Grid * grid * 0.25f;
-        // The trim just inside the edge glows in the accent.
-        float trim = std::fabs(body + 7.0f) - 2.0f;
-        rgb += theme.Accent * (art::Fill(trim, 1.0f) * 0.9f + art::Glow(std::fabs(body + 7.0f), 5.0f) * 0.25f);
+        // The trim hugs the edge, so the shield's caption near the bottom stays clear of it.
+        float trim = std::fabs(body + 3.0f) - 1.6f;
+        rgb += theme.Accent * (art::Fill(trim, 1.0f) * 0.9f + art::Glow(std::fabs(body + 3.0f), 4.0f) * 0.2f);
         // Two recessed wells with a ring each.
         for (vec2 well : { burst, shield }) {
             float d = glm::length(q - well) - wellRadius;
@@ -156,9 +159,13 @@ const std::vector<Medallion>& Medallions()
             [](vec2 p) {
                 return std::min(Seg(p, { -0.4f, 0 }, { 0.4f, 0 }, 0.11f), Seg(p, { 0, -0.4f }, { 0, 0.4f }, 0.11f));
             } },
+        // A paddle with an arrowhead pushing out at each end: a lone bar would read as a minus.
         { "WidePaddle", { 0.45f, 1.0f, 0.5f },
             [](vec2 p) {
-                return Seg(p, { -0.48f, 0.0f }, { 0.48f, 0.0f }, 0.12f);
+                vec2 m(std::fabs(p.x), p.y);
+                return std::min({ Seg(p, { -0.16f, 0.0f }, { 0.16f, 0.0f }, 0.13f),
+                    Seg(m, { 0.62f, 0.0f }, { 0.43f, 0.21f }, 0.075f),
+                    Seg(m, { 0.62f, 0.0f }, { 0.43f, -0.21f }, 0.075f) });
             } },
         { "OpeningAttack", { 1.0f, 0.6f, 0.39f }, Bolt },
         { "EnergyReserve", { 0.12f, 0.94f, 1.0f },
