@@ -328,6 +328,13 @@ bool ParseAndRead(std::string_view text, bool (*read)(const Node& root, void* re
 
 } // namespace detail
 
-Json ParseJson(std::string_view text) { return Json::parse(text.begin(), text.end(), nullptr, false); }
+Json ParseJson(std::string_view text)
+{
+    // No JSON text holds a NUL byte, but nlohmann's reader ends the input at the first one and
+    // takes what came before it (a file padded with zeros after a crash would read as whole).
+    if (text.find('\0') != std::string_view::npos)
+        return Json(Json::value_t::discarded);
+    return Json::parse(text.begin(), text.end(), nullptr, false);
+}
 
 } // namespace protocol

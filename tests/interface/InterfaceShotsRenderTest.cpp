@@ -4,6 +4,7 @@
 // the pause card, the HUD on stages 1, 20 and 39, the stage picker, the defeat card and the arena
 // carousel mid-slide. Where a shot shows a fact, it is checked: the flying logo ball is drawn
 // along its path and not yet at its resting point.
+#include "controller/CampaignFlow.h"
 #include "controller/VexoGame.h"
 
 #include "engine/core/Application.h"
@@ -180,7 +181,7 @@ TEST_P(InterfaceShotsRenderTest, CarouselMidSlide)
     Shot("carousel");
     // A locked arena shows its lock while previewed; the equipped one shows none.
     const int previewed = hud->Carousel().ArenaPreviewIndex();
-    EXPECT_EQ(hud->Carousel().ArenaLock()->ActiveInHierarchy(), !game->CanEquip(GearSlot::Arena, previewed));
+    EXPECT_EQ(hud->Carousel().ArenaLock()->ActiveInHierarchy(), !game->Campaign().State().CanEquip(GearSlot::Arena, previewed));
     hud->Carousel().ResetArenaCarousel(std::nullopt);
     EXPECT_FALSE(hud->Carousel().ArenaLock()->ActiveInHierarchy());
 }

@@ -258,6 +258,10 @@ TEST(RecordJson, LenientReadAgreesWithTheTree)
         R"(["activeMatchId"])",
         "",
         deep,
+        // A file cut short and padded with zero bytes: the tree reader used to stop at the first
+        // NUL and take what came before it, so the two reads disagreed (found by the fuzzer).
+        std::string("{\"activeMatchId\":\"m\"}\0\0", 26),
+        std::string("{\"activeMatchId\":\"m\0\"}", 24),
     };
     for (const auto& text : texts) {
         PlatformBootstrap tree;
