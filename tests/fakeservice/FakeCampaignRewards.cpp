@@ -69,7 +69,7 @@ FakeCampaignRewards::FakeCampaignRewards(FakeService& service, FakeAccounts& acc
         if (!account)
             return FakeAccounts::Unauthorized();
         const std::string id = account->Record.id.value_or("");
-        return Keyed(request, id, "reward-runs/ad-intent", [&]() -> Reply {
+        return keys.Keyed(request, id, "reward-runs/ad-intent", [&]() -> Reply {
             std::lock_guard lock(mutex);
             auto run = runs.find(request.Param("id"));
             if (run == runs.end() || run->second.AccountId != id || !run->second.Settlement)
@@ -102,7 +102,7 @@ FakeCampaignRewards::FakeCampaignRewards(FakeService& service, FakeAccounts& acc
         if (!account)
             return FakeAccounts::Unauthorized();
         const std::string id = account->Record.id.value_or("");
-        return Keyed(request, id, "continue", [&]() -> Reply {
+        return keys.Keyed(request, id, "continue", [&]() -> Reply {
             auto body = protocol::Decode<ContinueBody>(request.Body);
             if (!body || !body->runId || body->runId->empty())
                 return Reply::Failure(400, "invalid_run", "Tentativa inválida.");
@@ -134,7 +134,7 @@ FakeCampaignRewards::FakeCampaignRewards(FakeService& service, FakeAccounts& acc
         if (!account)
             return FakeAccounts::Unauthorized();
         const std::string id = account->Record.id.value_or("");
-        return Keyed(request, id, "ad-intent", [&]() -> Reply {
+        return keys.Keyed(request, id, "ad-intent", [&]() -> Reply {
             auto body = protocol::Decode<ContinueAdBody>(request.Body);
             if (!body || !body->runId || body->runId->empty())
                 return Reply::Failure(400, "invalid_run", "Tentativa inválida.");
@@ -161,28 +161,6 @@ FakeCampaignRewards::FakeCampaignRewards(FakeService& service, FakeAccounts& acc
         ContinueGrant grant { intent->second.GrantId, intent->second.RunId, intent->second.Stage, WalletOf(id) };
         return RecordReply(grant);
     });
-}
-
-Reply FakeCampaignRewards::Keyed(
-    const Request& request, const std::string& accountId, const std::string& route, const std::function<Reply()>& run)
-{
-    auto key = request.Header("Idempotency-Key");
-    if (!key || key->empty())
-        return Reply::Failure(400, "missing_key", "Requisição sem chave de idempotência.");
-    const auto index = std::make_tuple(accountId, route, *key);
-    std::lock_guard serial(keyedMutex);
-    {
-        std::lock_guard lock(mutex);
-        if (auto seen = keyed.find(index); seen != keyed.end())
-            return seen->second;
-    }
-    Reply reply = run();
-    // A refusal is not remembered: the same request may succeed once its cause is gone.
-    if (reply.Status < 400) {
-        std::lock_guard lock(mutex);
-        keyed.emplace(index, reply);
-    }
-    return reply;
 }
 
 PlatformWallet FakeCampaignRewards::WalletOf(const std::string& accountId) const

@@ -7,6 +7,7 @@
 // changes nothing). Combine with FakeService::Inject for lost replies (Fault::Lost), failure
 // statuses and held replies. A run whose reward was finished takes no more continues.
 #include "FakeAccounts.h"
+#include "FakeIdempotency.h"
 #include "FakeService.h"
 
 #include "protocol/CampaignRecords.h"
@@ -62,20 +63,17 @@ private:
         int Stage { 0 };
         std::string GrantId; // empty until confirmed
     };
-    Reply Keyed(const Request& request, const std::string& accountId, const std::string& route,
-        const std::function<Reply()>& run);
     PlatformWallet WalletOf(const std::string& accountId) const;
     std::string NewGrant(const std::string& runId); // under the lock
 
     FakeAccounts& accounts;
     mutable std::mutex mutex;
-    std::mutex keyedMutex;
+    FakeIdempotency keys;
     Settings settings;
     std::map<std::string, Run> runs; // by id
     std::map<std::string, std::string> stageIntents; // intent id -> run id
     std::map<std::string, ContinueIntent> continueIntents; // by intent id
     std::map<std::string, int> continues; // run id -> granted
-    std::map<std::tuple<std::string, std::string, std::string>, Reply> keyed; // (account, route, key)
     int charges { 0 };
     int nextIntent { 1 };
     int nextGrant { 1 };

@@ -12,8 +12,6 @@ constexpr int BonusFlags[] = { 1, 2, 4, 8, 16, 32 };
 
 template <typename R> Reply RecordReply(const R& record) { return Reply::Json(200, protocol::ToJson(record)); }
 
-Reply MissingKey() { return Reply::Failure(400, "missing_key", "Requisição sem chave de idempotência."); }
-
 } // namespace
 
 FakeEconomy::FakeEconomy(FakeService& service, FakeAccounts& accounts, FakeCampaign& campaign)
@@ -41,7 +39,7 @@ FakeEconomy::FakeEconomy(FakeService& service, FakeAccounts& accounts, FakeCampa
         if (!account)
             return FakeAccounts::Unauthorized();
         const std::string id = account->Record.id.value_or("");
-        return Keyed(request, id, "shop/buy", [&]() -> Reply {
+        return keys.Keyed(request, id, "shop/buy", [&]() -> Reply {
             auto body = protocol::Decode<ShopBuyBody>(request.Body);
             auto products = this->accounts.Bootstrap(*account).products;
             auto product = std::find_if(products.begin(), products.end(),
@@ -83,7 +81,7 @@ FakeEconomy::FakeEconomy(FakeService& service, FakeAccounts& accounts, FakeCampa
         if (!account)
             return FakeAccounts::Unauthorized();
         const std::string id = account->Record.id.value_or("");
-        return Keyed(request, id, "boosts/buy", [&]() -> Reply {
+        return keys.Keyed(request, id, "boosts/buy", [&]() -> Reply {
             auto body = protocol::Decode<BoostBuy>(request.Body);
             std::optional<BoostOffer> offer;
             {
@@ -123,7 +121,7 @@ FakeEconomy::FakeEconomy(FakeService& service, FakeAccounts& accounts, FakeCampa
         if (!account)
             return FakeAccounts::Unauthorized();
         const std::string id = account->Record.id.value_or("");
-        return Keyed(request, id, "boosts/use", [&]() -> Reply {
+        return keys.Keyed(request, id, "boosts/use", [&]() -> Reply {
             auto body = protocol::Decode<BoostUse>(request.Body);
             if (!body || body->bonuses.empty())
                 return Reply::Failure(400, "invalid_boosts", "Seleção de bônus inválida.");
@@ -142,7 +140,7 @@ FakeEconomy::FakeEconomy(FakeService& service, FakeAccounts& accounts, FakeCampa
         if (!account)
             return FakeAccounts::Unauthorized();
         const std::string id = account->Record.id.value_or("");
-        return Keyed(request, id, "matches", [&]() -> Reply {
+        return keys.Keyed(request, id, "matches", [&]() -> Reply {
             auto body = protocol::Decode<MatchStartBody>(request.Body);
             if (!body || body->difficulty < 0 || body->difficulty > 3 || !body->ballId)
                 return Reply::Failure(400, "invalid_match", "Partida inválida.");
@@ -168,7 +166,7 @@ FakeEconomy::FakeEconomy(FakeService& service, FakeAccounts& accounts, FakeCampa
         auto match = matches.find(request.Param("id"));
         if (match == matches.end() || match->second.AccountId != id)
             return Reply::Failure(404, "unknown_match", "Partida não encontrada.");
-        ++applied["matches/abandon"];
+        keys.Count("matches/abandon");
         if (!match->second.Settlement)
             match->second.Abandoned = true;
         if (activeMatch[id] == match->first)
@@ -181,7 +179,7 @@ FakeEconomy::FakeEconomy(FakeService& service, FakeAccounts& accounts, FakeCampa
         if (!account)
             return FakeAccounts::Unauthorized();
         const std::string id = account->Record.id.value_or("");
-        return Keyed(request, id, "matches/finish", [&]() -> Reply {
+        return keys.Keyed(request, id, "matches/finish", [&]() -> Reply {
             auto body = protocol::Decode<MatchFinishBody>(request.Body);
             if (!body)
                 return Reply::Failure(400, "invalid_result", "Resultado inválido.");
@@ -234,7 +232,7 @@ FakeEconomy::FakeEconomy(FakeService& service, FakeAccounts& accounts, FakeCampa
         if (!account)
             return FakeAccounts::Unauthorized();
         const std::string id = account->Record.id.value_or("");
-        return Keyed(request, id, "ads/intents", [&]() -> Reply {
+        return keys.Keyed(request, id, "ads/intents", [&]() -> Reply {
             auto body = protocol::Decode<RewardBody>(request.Body);
             std::lock_guard lock(mutex);
             auto match = body && body->matchId ? matches.find(*body->matchId) : matches.end();
@@ -247,29 +245,6 @@ FakeEconomy::FakeEconomy(FakeService& service, FakeAccounts& accounts, FakeCampa
             return RecordReply(intent);
         });
     });
-}
-
-Reply FakeEconomy::Keyed(
-    const Request& request, const std::string& accountId, const std::string& route, const std::function<Reply()>& run)
-{
-    auto key = request.Header("Idempotency-Key");
-    if (!key || key->empty())
-        return MissingKey();
-    const auto index = std::make_tuple(accountId, route, *key);
-    std::lock_guard serial(keyedMutex);
-    {
-        std::lock_guard lock(mutex);
-        if (auto seen = keyed.find(index); seen != keyed.end())
-            return seen->second;
-    }
-    Reply reply = run();
-    std::lock_guard lock(mutex);
-    // A refusal is not remembered: the same request may succeed once its cause is gone.
-    if (reply.Status < 400) {
-        keyed.emplace(index, reply);
-        ++applied[route];
-    }
-    return reply;
 }
 
 PlatformWallet FakeEconomy::WalletOf(const std::string& accountId) const
@@ -342,11 +317,6 @@ void FakeEconomy::ConfirmAdView(const std::string& intentId)
     ++match.Payments;
 }
 
-int FakeEconomy::Applied(const std::string& route) const
-{
-    std::lock_guard lock(mutex);
-    auto it = applied.find(route);
-    return it == applied.end() ? 0 : it->second;
-}
+int FakeEconomy::Applied(const std::string& route) const { return keys.Applied(route); }
 
 } // namespace fakeservice

@@ -8,6 +8,7 @@
 // FakeService::Inject for lost replies (Fault::Lost), failure statuses and held replies.
 #include "FakeAccounts.h"
 #include "FakeCampaign.h"
+#include "FakeIdempotency.h"
 #include "FakeService.h"
 
 #include "protocol/MatchRecords.h"
@@ -56,21 +57,17 @@ public:
     int Applied(const std::string& route) const;
 
 private:
-    Reply Keyed(const Request& request, const std::string& accountId, const std::string& route,
-        const std::function<Reply()>& run);
     PlatformWallet WalletOf(const std::string& accountId) const;
     std::vector<BoostStock> StockOf(const std::string& accountId) const;
 
     FakeAccounts& accounts;
     FakeCampaign& campaign;
     mutable std::mutex mutex;
-    std::mutex keyedMutex; // one keyed request at a time, so a repeat cannot run beside its first
+    FakeIdempotency keys;
     Settings settings;
     std::map<std::string, Match> matches; // by id
     std::map<std::string, std::string> activeMatch; // account id -> open match id
     std::map<std::string, std::string> intents; // intent id -> match id
-    std::map<std::tuple<std::string, std::string, std::string>, Reply> keyed; // (account, route, key)
-    std::map<std::string, int> applied;
     int nextMatch { 1 };
     int nextIntent { 1 };
 };

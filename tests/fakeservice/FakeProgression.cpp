@@ -10,8 +10,6 @@ namespace {
 
 template <typename R> Reply RecordReply(const R& record) { return Reply::Json(200, protocol::ToJson(record)); }
 
-Reply MissingKey() { return Reply::Failure(400, "missing_key", "Requisição sem chave de idempotência."); }
-
 Reply Delivered() { return RecordReply(PlatformOk { true }); }
 
 } // namespace
@@ -80,11 +78,11 @@ FakeProgression::FakeProgression(FakeService& service, FakeAccounts& accounts)
     };
     service.Route("POST", "/v1/vexo/missions/claim-all",
         signedIn([this, claimMissions](const Request& request, const auto&, const std::string& id) {
-            return Keyed(request, id, "missions/claim-all", [&] { return claimMissions(id, std::nullopt); });
+            return keys.Keyed(request, id, "missions/claim-all", [&] { return claimMissions(id, std::nullopt); });
         }));
     service.Route("POST", "/v1/vexo/missions/:id/claim",
         signedIn([this, claimMissions](const Request& request, const auto&, const std::string& id) {
-            return Keyed(request, id, "missions/claim", [&] { return claimMissions(id, request.Param("id")); });
+            return keys.Keyed(request, id, "missions/claim", [&] { return claimMissions(id, request.Param("id")); });
         }));
 
     auto claimMail = [this](const FakeAccounts::Account& account, const std::optional<std::string>& only) -> Reply {
@@ -108,16 +106,16 @@ FakeProgression::FakeProgression(FakeService& service, FakeAccounts& accounts)
     };
     service.Route("POST", "/v1/vexo/mail/claim-all",
         signedIn([this, claimMail](const Request& request, const auto& account, const std::string& id) {
-            return Keyed(request, id, "mail/claim-all", [&] { return claimMail(account, std::nullopt); });
+            return keys.Keyed(request, id, "mail/claim-all", [&] { return claimMail(account, std::nullopt); });
         }));
     service.Route("POST", "/v1/vexo/mail/:id/claim",
         signedIn([this, claimMail](const Request& request, const auto& account, const std::string& id) {
-            return Keyed(request, id, "mail/claim", [&] { return claimMail(account, request.Param("id")); });
+            return keys.Keyed(request, id, "mail/claim", [&] { return claimMail(account, request.Param("id")); });
         }));
 
     service.Route("POST", "/v1/vexo/pass/claim",
         signedIn([this](const Request& request, const auto& account, const std::string& id) {
-            return Keyed(request, id, "pass/claim", [&]() -> Reply {
+            return keys.Keyed(request, id, "pass/claim", [&]() -> Reply {
                 auto body = protocol::Decode<PassClaimBody>(request.Body);
                 if (!body || (body->track != "free" && body->track != "premium"))
                     return Reply::Failure(400, "bad_claim", "Pedido inválido.");
@@ -150,7 +148,7 @@ FakeProgression::FakeProgression(FakeService& service, FakeAccounts& accounts)
 
     service.Route("PUT", "/v1/vexo/titles/equipped",
         signedIn([this](const Request& request, const auto& account, const std::string& id) {
-            return Keyed(request, id, "titles/equipped", [&]() -> Reply {
+            return keys.Keyed(request, id, "titles/equipped", [&]() -> Reply {
                 auto body = protocol::Decode<TitleBody>(request.Body);
                 if (!body)
                     return Reply::Failure(400, "bad_title", "Pedido inválido.");
@@ -170,7 +168,7 @@ FakeProgression::FakeProgression(FakeService& service, FakeAccounts& accounts)
 
     service.Route(
         "POST", "/v1/vexo/redeem", signedIn([this](const Request& request, const auto&, const std::string& id) {
-            return Keyed(request, id, "redeem", [&]() -> Reply {
+            return keys.Keyed(request, id, "redeem", [&]() -> Reply {
                 auto body = protocol::Decode<RedeemBody>(request.Body);
                 int coins = 0;
                 {
@@ -191,7 +189,7 @@ FakeProgression::FakeProgression(FakeService& service, FakeAccounts& accounts)
 
     service.Route("PUT", "/v1/vexo/profile/nickname",
         signedIn([this](const Request& request, const auto& account, const std::string& id) {
-            return Keyed(request, id, "nickname", [&]() -> Reply {
+            return keys.Keyed(request, id, "nickname", [&]() -> Reply {
                 auto body = protocol::Decode<NicknameRequest>(request.Body);
                 if (!body || !body->nickname || body->nickname->size() < 3 || body->nickname->size() > 40)
                     return Reply::Failure(400, "bad_nickname", "Apelido inválido.");
@@ -258,29 +256,6 @@ void FakeProgression::Pay(const std::string& accountId, const std::vector<Progre
     });
 }
 
-Reply FakeProgression::Keyed(
-    const Request& request, const std::string& accountId, const std::string& route, const std::function<Reply()>& run)
-{
-    auto key = request.Header("Idempotency-Key");
-    if (!key || key->empty())
-        return MissingKey();
-    const auto index = std::make_tuple(accountId, route, *key);
-    std::lock_guard serial(keyedMutex);
-    {
-        std::lock_guard lock(mutex);
-        if (auto seen = keyed.find(index); seen != keyed.end())
-            return seen->second;
-    }
-    Reply reply = run();
-    std::lock_guard lock(mutex);
-    // A refusal is not remembered: the same request may succeed once its cause is gone.
-    if (reply.Status < 400) {
-        keyed.emplace(index, reply);
-        ++applied[route];
-    }
-    return reply;
-}
-
 void FakeProgression::SetProgress(const std::string& accountId, const PlayerProgress& value)
 {
     std::lock_guard lock(mutex);
@@ -325,11 +300,6 @@ void FakeProgression::AddCode(const std::string& code, int coins)
     codes[code] = coins;
 }
 
-int FakeProgression::Applied(const std::string& route) const
-{
-    std::lock_guard lock(mutex);
-    auto it = applied.find(route);
-    return it == applied.end() ? 0 : it->second;
-}
+int FakeProgression::Applied(const std::string& route) const { return keys.Applied(route); }
 
 } // namespace fakeservice

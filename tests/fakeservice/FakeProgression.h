@@ -7,6 +7,7 @@
 // again and changes nothing; a request without a key is refused. Combine with
 // FakeService::Inject for lost replies, failure statuses and held replies.
 #include "FakeAccounts.h"
+#include "FakeIdempotency.h"
 #include "FakeService.h"
 
 #include "protocol/ProgressionRecords.h"
@@ -43,22 +44,18 @@ public:
     int Applied(const std::string& route) const;
 
 private:
-    Reply Keyed(const Request& request, const std::string& accountId, const std::string& route,
-        const std::function<Reply()>& run);
     PlayerProgress& HeldProgress(const FakeAccounts::Account& account); // under mutex
     void Pay(const std::string& accountId, const std::vector<ProgressReward>& rewards);
 
     FakeAccounts& accounts;
     mutable std::mutex mutex;
-    std::mutex keyedMutex; // one keyed request at a time, so a repeat cannot run beside its first
+    FakeIdempotency keys;
     std::map<std::string, PlayerProgress> progress; // by account id
     std::map<std::string, MissionBoard> boards;
     std::optional<RankTable> challenge;
     std::map<std::string, RankTable> rankings;
     std::map<std::string, int> codes;
     std::map<std::pair<std::string, std::string>, bool> redeemed; // (account, code)
-    std::map<std::tuple<std::string, std::string, std::string>, Reply> keyed; // (account, route, key)
-    std::map<std::string, int> applied;
 };
 
 } // namespace fakeservice
