@@ -351,6 +351,8 @@ TEST_F(MatchSettlementTest, ForcedAdFollowsOnlyWithinTheWindowAfterTheMatch)
         service.Inject("POST", "/v1/vexo/matches/:id/finish", fakeservice::Fault::Hold(), 1);
         const auto before = shows();
         Play(7, 0);
+        // The finish must be held before it is released; waiting for it leaves the clock alone.
+        ASSERT_TRUE(Until([this] { return service.HeldCount() == 1; }, 3000, 0.0));
         Frames(static_cast<int>(delay * 10));
         service.ReleaseHeld();
         // The reply arrives without the clock moving on, so the delay is exactly the one set.
@@ -366,7 +368,9 @@ TEST_F(MatchSettlementTest, SettlementWalletFollowsTheVersionRule)
     SignIn(token);
     service.Inject("POST", "/v1/vexo/matches/:id/finish", fakeservice::Fault::Hold(), 1);
     Play(7, 0);
-    Frames(5);
+    // On a loaded machine the finish may reach the service only after a few frames; releasing
+    // before it is held would leave it held for good.
+    ASSERT_TRUE(Until([this] { return service.HeldCount() == 1; }, 3000, 0.0));
     data->wallet = PlatformWallet { 9999, 0, 1000 }; // a purchase landed meanwhile
     service.ReleaseHeld();
     ASSERT_TRUE(Until([this] { return Match().Settlement().has_value(); }));
