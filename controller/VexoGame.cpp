@@ -104,11 +104,8 @@ void VexoGame::StartUp()
     hud->Construct();
     hud->Opening().TrajectoryCue.Subscribe([this](GameHud::LogoCue cue) { audio->PlayTrajectoryCue(cue); });
     // Capture runs are known before anything campaign-related is read: they never save progress.
-    const std::vector<std::string>& args = engine::Args::All();
-    const bool capture = std::any_of(args.begin(), args.end(), [](const std::string& arg) {
-        return std::find(SelfTestHooks::CaptureSwitches.begin(), SelfTestHooks::CaptureSwitches.end(), arg)
-            != SelfTestHooks::CaptureSwitches.end();
-    });
+    // The same reading of the command line as the self-test's own, so both agree on a stray switch.
+    const bool capture = SelfTestHooks::Requested(engine::Args::All());
     // No online service in this build: the campaign is the signed-out player's.
     campaign
         = std::make_unique<CampaignFlow>(*this, engine::Preferences::Default(), nullptr, *match, *hud, *arena, capture);
