@@ -17,9 +17,7 @@ void VexoGame::ConstructPlatform()
 {
     const std::vector<std::string>& args = engine::Args::All();
     PlatformOriginChoice choice = PlatformArguments::Origin(args);
-    bool named = false;
-    for (size_t i = 1; i + 1 < args.size(); ++i)
-        named = named || args[i] == PlatformArguments::Flag;
+    bool named = choice.Named;
     if (!choice.Error.empty()) {
         engine::Log::Error(choice.Error);
         named = false;

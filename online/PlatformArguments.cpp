@@ -2,7 +2,8 @@
 
 PlatformOriginChoice PlatformArguments::Origin(const std::vector<std::string>& args, std::string_view defaultOrigin)
 {
-    PlatformOriginChoice choice { std::string(defaultOrigin), {} };
+    PlatformOriginChoice choice;
+    choice.Origin = std::string(defaultOrigin);
     for (std::size_t i = 1; i < args.size(); ++i) {
         if (args[i] != Flag)
             continue;
@@ -12,6 +13,7 @@ PlatformOriginChoice PlatformArguments::Origin(const std::vector<std::string>& a
             break;
         }
         choice.Origin = args[++i];
+        choice.Named = true;
     }
     return choice;
 }

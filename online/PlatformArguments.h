@@ -10,6 +10,7 @@ struct PlatformOriginChoice {
     // Empty when the command line was fine; otherwise why it was refused (English, for the log
     // and the terminal). Origin then keeps what the arguments before the fault gave.
     std::string Error;
+    bool Named { false }; // the command line named a service (not the built-in default)
 };
 
 class PlatformArguments {

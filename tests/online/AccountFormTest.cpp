@@ -51,6 +51,8 @@ TEST(PlatformArguments, TheLastOriginGivenWins)
         { "vexo", "-platformApi", "http://127.0.0.1:1", "-x", "-platformApi", "http://127.0.0.1:2" });
     EXPECT_EQ(choice.Origin, "http://127.0.0.1:2");
     EXPECT_TRUE(choice.Error.empty());
+    EXPECT_TRUE(choice.Named);
+    EXPECT_FALSE(PlatformArguments::Origin({ "vexo" }).Named);
     EXPECT_EQ(PlatformArguments::Origin({ "vexo" }).Origin, PlatformArguments::DefaultOrigin);
     EXPECT_EQ(PlatformArguments::Origin({}).Origin, PlatformArguments::DefaultOrigin);
 }
