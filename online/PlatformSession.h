@@ -41,6 +41,8 @@ public:
     bool Online() const { return api.Authenticated() && data.has_value(); }
     VexoApi& Api() const { return api; }
     const std::optional<PlatformBootstrap>& Data() const { return data; }
+    // The held snapshot for the members that update it in place (wallet, stock); null when none.
+    PlatformBootstrap* MutableData() { return data ? &*data : nullptr; }
     bool AccountRequired() const { return accountRequired; }
     bool AutomaticSyncRunning() const { return automaticSync; }
     double NextAutomaticSync() const { return nextAutomaticSync; }

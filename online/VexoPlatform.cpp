@@ -1,16 +1,45 @@
 #include "online/VexoPlatform.h"
 
+#include "engine/core/Files.h"
+#include "engine/core/Time.h"
+
 void VexoPlatform::Construct(AccountScreens& screens, std::string_view origin, engine::HttpClient* client)
 {
     auto made = std::make_unique<VexoApi>(origin, client);
     // A second construction starts over: nothing of the old session may answer any more.
     StopAllRoutines();
     signIn.reset();
+    link.reset();
     session.reset();
     api = std::move(made);
     session = std::make_unique<PlatformSession>(*this, *api, screens);
     signIn = std::make_unique<SignInFlows>(*session);
+
+    link = std::make_unique<PlatformLink>(*api, session->busy);
+    link->Online = [this] { return session->Online(); };
+    link->Data = [this] { return session->MutableData(); };
+    link->Generation = [this] { return session->loginGeneration; };
+    link->Refresh = [this](bool quiet) { return session->Refresh(quiet); };
+    link->Start = [this](engine::Routine routine) { return StartRoutine(std::move(routine)); };
+    link->Now = [] { return engine::Time::RealtimeSinceStartup(); };
+
+    if (!commerce) {
+        // The ads keep their consent and loaded ads across a second construction.
+        NativeCommerce::Platform where;
+#ifdef __ANDROID__
+        where.Mobile = true;
+        where.Android = true;
+#endif
+        commerce = std::make_unique<NativeCommerce>(engine::AdsSdk::Default(), where);
+    }
+    commerce->Message = [&screens](const std::string& text) { screens.PlatformMessage(text); };
+    if (!pendingResults)
+        pendingResults = std::make_unique<PendingResultStore>(engine::Files::DataFolder());
+
     session->InventoryChanged = [this] {
+        // Every successful refresh and the logout: the ads follow the account's snapshot.
+        const auto& data = session->Data();
+        commerce->Configure(data ? &*data : nullptr);
         if (InventoryChanged)
             InventoryChanged();
     };
@@ -45,5 +74,7 @@ void VexoPlatform::OnDestroy()
     // be gone.
     if (session)
         session->Detach();
+    if (commerce)
+        commerce->Message = nullptr;
     StopAllRoutines();
 }

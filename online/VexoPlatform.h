@@ -2,7 +2,9 @@
 // The online client: one object added at start-up that lives as long as the game. It owns the
 // request helper and the account session, connects the account screens' actions, and runs the
 // per-frame step (the automatic sync). Its concerns are members of their own: the session and
-// its shared flags (PlatformSession) and the sign-in flows (SignInFlows).
+// its shared flags (PlatformSession), the sign-in flows (SignInFlows), the context every other
+// member is handed (PlatformLink), the ads component (NativeCommerce) and the unconfirmed
+// online-match results on disk (PendingResultStore).
 //
 //     auto& platform = object.AddComponent<VexoPlatform>();
 //     auto choice = PlatformArguments::Origin(engine::Args::All());
@@ -10,6 +12,9 @@
 //     platform.StartAccountGate();
 #include "engine/core/Component.h"
 #include "online/AccountScreens.h"
+#include "online/NativeCommerce.h"
+#include "online/PendingResultStore.h"
+#include "online/PlatformLink.h"
 #include "online/PlatformSession.h"
 #include "online/SignInFlows.h"
 #include "protocol/VexoApi.h"
@@ -39,6 +44,10 @@ public:
     bool AccountRequired() const { return session && session->AccountRequired(); }
     PlatformSession& Session() const { return *session; }
     SignInFlows& SignIn() const { return *signIn; }
+    // What the economy, progression, social and campaign members share with the session.
+    PlatformLink& Link() const { return *link; }
+    NativeCommerce& Commerce() const { return *commerce; }
+    PendingResultStore& PendingResults() const { return *pendingResults; }
 
     void RequireAccount() { session->RequireAccount(); }
     void StartAccountGate() { session->StartAccountGate(); }
@@ -59,4 +68,7 @@ private:
     std::unique_ptr<VexoApi> api;
     std::unique_ptr<PlatformSession> session;
     std::unique_ptr<SignInFlows> signIn;
+    std::unique_ptr<PlatformLink> link;
+    std::unique_ptr<NativeCommerce> commerce;
+    std::unique_ptr<PendingResultStore> pendingResults;
 };
