@@ -3,6 +3,7 @@
 #include "controller/CampaignFlow.h"
 #include "controller/CollisionHaptics.h"
 #include "controller/DesktopWindowSizing.h"
+#include "controller/DuelClient.h"
 #include "engine/core/Application.h"
 #include "engine/core/Args.h"
 #include "engine/core/Log.h"
@@ -122,6 +123,7 @@ void VexoGame::StartUp()
     ConstructPlatform();
     WireInterfaceActions();
     WireCampaign();
+    ConstructDuel();
     campaign->StartUp();
     selfTest = std::make_unique<SelfTestHooks>(
         *arena, *hud, [this](const std::string& captureSwitch) { StartCaptureRoutine(captureSwitch); });
@@ -194,8 +196,14 @@ void VexoGame::Update()
             hud->Carousel().MoveArenaCarousel(1);
     }
 
+    // The socket's queued events first, then the duel's own step; the server owns a duel's
+    // match, so the simulation is not ticked during one.
+    if (duelClient)
+        duelClient->DispatchMessages();
     const float dt = std::min(engine::Time::DeltaTime(), MatchSimulation::MaxFrame);
-    if (playing && !paused) {
+    if (duelClient)
+        duelClient->Update(dt);
+    if (playing && !paused && !DuelPlaying()) {
         if (smoke)
             playerTarget = match->Ball().x;
         else
@@ -223,6 +231,7 @@ void VexoGame::Update()
 
 void VexoGame::StartMatch()
 {
+    CancelDuel();
     const Loadout gear = CurrentLoadout();
     SetCourtArena(gear.Arena);
     SetEncounterEquipment(gear.Ball, gear.Paddle);
@@ -240,6 +249,7 @@ void VexoGame::StartMatch()
 
 void VexoGame::MainMenu()
 {
+    CancelDuel();
     campaign->CancelCampaignScroll();
     playing = false;
     paused = false;
@@ -256,6 +266,13 @@ void VexoGame::Pause(bool value)
 {
     if (!playing)
         return;
+    if (DuelPlaying()) {
+        // The server owns the match: the card shows, play and inputs go on.
+        paused = false;
+        touchId = -1;
+        duelClient->Pause(value);
+        return;
+    }
     paused = value;
     touchId = -1;
     hud->Match().ShowPause(value, false);
@@ -303,8 +320,9 @@ void VexoGame::OnScored(bool)
 
 void VexoGame::OnFocusLost()
 {
-    // A match left running in the background would be lost unseen.
-    if (!smoke)
+    // A match left running in the background would be lost unseen; a duel runs on the server
+    // whatever the window does.
+    if (!smoke && !DuelPlaying())
         Pause(true);
 }
 
@@ -325,6 +343,9 @@ void VexoGame::ToggleWindowMode()
 
 void VexoGame::OnDestroy()
 {
+    // Closes any duel socket normally and drops its pending callbacks, which speak to screens
+    // going with this object.
+    duelClient.reset();
     // The account screens go with this object; the online client must not speak to them after.
     if (platform && platform->Constructed())
         platform->Session().Detach();

@@ -30,6 +30,7 @@ class VexoPlatform;
 class MatchSimulation;
 class CampaignRun;
 class CampaignFlow;
+class DuelClient;
 
 class VexoGame : public engine::Component {
 public:
@@ -95,6 +96,20 @@ public:
     int UnlockedStage() const;
     // The equipped arena, paddle and ball.
     Loadout CurrentLoadout() const;
+
+    // ---- Server-run matches (VexoGameDuel.cpp) ------------------------------------------------
+    // The modes screen's duel (false: only the duel-choice screen while duels are off) and the
+    // weekly challenge (true).
+    void BeginDuel(bool challenge = false);
+    // An accepted duel invitation; false when refused (always while duels are off).
+    bool BeginFriendDuel(const std::string& invitation);
+    // Ends any duel or pending connection; playing is left to the caller.
+    void CancelDuel();
+    // The duel client (made at start-up, after the online client).
+    DuelClient* Duel() const { return duelClient.get(); }
+    // Settles a finished server-run match by its id with the online client; an empty field
+    // settles nothing.
+    std::function<void(const std::string& matchId)> DuelCompleted;
 
     // ---- Self-test -----------------------------------------------------------------------------
     // The routine a capture switch starts ("-smokeCapture", ...). The routines live in the
@@ -172,4 +187,11 @@ private:
     float unscaledElapsed { 0.0f };
     bool toggleWindowRequested { false };
     int sdlSubscription { 0 };
+
+    // The duel client's hooks and callbacks (VexoGameDuel.cpp).
+    void ConstructDuel();
+    bool DuelPlaying() const;
+    void DuelHit(glm::vec2 at, bool player, bool special);
+    // Declared last: it holds the match and is gone before it.
+    std::unique_ptr<DuelClient> duelClient;
 };

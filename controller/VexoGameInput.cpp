@@ -3,6 +3,7 @@
 #include "controller/VexoGame.h"
 
 #include "controller/CampaignFlow.h"
+#include "controller/DuelClient.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/Preferences.h"
@@ -68,6 +69,11 @@ void VexoGame::UsePrimaryAbility()
 {
     if (!AbilityRequestAllowed() || !match->PrimaryAbilityReady())
         return;
+    // In a duel the server applies the ability; the press goes out with the next input.
+    if (DuelPlaying()) {
+        duelClient->PressSpecial();
+        return;
+    }
     // The explosive ball is armed on stages that offer it; everywhere else the primary is Burst.
     if (match->ExplosiveBallEnabled()) {
         match->ArmExplosiveBall();
@@ -83,6 +89,13 @@ void VexoGame::RequestShield()
 {
     if (!AbilityRequestAllowed())
         return;
+    if (DuelPlaying()) {
+        if (match->ShieldState() == ShieldAvailability::Ready)
+            duelClient->PressShield();
+        if (hud)
+            hud->Match().RefreshShieldStatus(*match);
+        return;
+    }
     if (match->ShieldState() == ShieldAvailability::Ready && match->ActivateShield()) {
         arena->ActivateShield(settings.reduced);
         audio->Play(audio->Clips().powerClip);
@@ -113,7 +126,9 @@ void VexoGame::ReplayMatchLesson()
     if (!lessons)
         return;
     VexoLesson lesson = VexoLesson::Training;
-    if (const CampaignRun* run = match->Campaign())
+    if (DuelPlaying())
+        lesson = duelClient->WeeklyChallenge() ? VexoLesson::Weekly : VexoLesson::Duel;
+    else if (const CampaignRun* run = match->Campaign())
         lesson = CampaignLesson(run->Stage());
     lessons->Replay(lesson, match->MatchAbilitiesEnabled(), match->ExplosiveBallEnabled());
 }

@@ -27,6 +27,7 @@ class AccountScreen;
 class ArenaCarousel;
 class CampaignFlowScreen;
 class CampaignRun;
+class DuelScreens;
 class EquipmentPickers;
 class EquipmentRows;
 class HomeScreen;
@@ -61,6 +62,8 @@ public:
     Openings& Opening() const { return *openings; }
     AccountScreen& Account() const { return *account; }
     CampaignFlowScreen& CampaignFlow() const { return *flow; }
+    // The duel's waiting and duel-choice screens (made on first use).
+    DuelScreens& Duels();
 
     // ---- Which screen shows --------------------------------------------------------------------
     void ShowMenu();
@@ -84,6 +87,9 @@ public:
     // Hides the online screen (what closing it also does belongs to the online client).
     void ClosePlatformScreen();
     void CloseHomeChat();
+    // The duel's waiting screen with `message`; the duel-choice screen while duels are off.
+    void QueueNotice(const std::string& message);
+    void ShowDuelChoices();
     bool IsPreMatchScreen() const;
     // Whether a shown screen hides the whole court behind an opaque backdrop, so the court need
     // not be drawn this frame.
@@ -143,6 +149,7 @@ private:
     std::unique_ptr<Openings> openings;
     std::unique_ptr<AccountScreen> account;
     std::unique_ptr<CampaignFlowScreen> flow;
+    std::unique_ptr<DuelScreens> duelScreens;
     float interfaceClock { 0.0f }; // unscaled seconds, for the interface's own animations
     std::vector<engine::Text*> cosmeticNotices;
 

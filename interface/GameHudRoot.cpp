@@ -18,6 +18,7 @@
 #include "interface/AccountScreen.h"
 #include "interface/ArenaCarousel.h"
 #include "interface/CampaignFlowScreen.h"
+#include "interface/DuelScreens.h"
 #include "interface/EquipmentPickers.h"
 #include "interface/EquipmentRows.h"
 #include "interface/HomeScreen.h"

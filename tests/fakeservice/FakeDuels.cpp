@@ -189,6 +189,13 @@ void FakeDuels::Play(SocketPeer& peer)
             ++hits;
             peer.Send(protocol::Encode(hit));
         }
+        for (int received = 0; received < script.InputsBetweenStates;) {
+            auto frame = peer.Receive();
+            if (!frame)
+                return;
+            if (record(*frame))
+                ++received;
+        }
     }
 
     for (int received = 0; received < script.InputsBeforeEnd;) {

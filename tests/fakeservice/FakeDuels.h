@@ -38,6 +38,9 @@ public:
         int HitEvery { 0 }; // a "hit" after every n-th snapshot, the player's first (0: none)
         int PointEvery { 0 }; // the player scores after every n-th snapshot (0: never)
         int InputsBeforeEnd { 1 };
+        // Inputs read after each snapshot before the next one goes out (0: the snapshots go out
+        // back to back), so the match advances only while the client keeps sending.
+        int InputsBetweenStates { 0 };
         bool Won { true };
         std::string Reason { "score" };
         int ChallengeScore { 0 };
