@@ -22,6 +22,7 @@
 #include "protocol/VexoSessionStore.h"
 #include "tests/support/GameFixture.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -223,6 +224,15 @@ TEST_F(VexoGameDuelTest, ThePauseCardShowsWhileTheServersMatchRunsOn)
     PlayWeekly(script);
     ASSERT_TRUE(Until([&] { return game->Playing() && Duel().Duel(); }));
 
+    // Losing the window's focus, which pauses any other match, leaves a duel alone.
+    SDL_Event focus {};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    app->SdlEvent.Raise(focus);
+    Frame();
+    EXPECT_FALSE(MatchCards().PauseOpen());
+    EXPECT_FALSE(game->Paused());
+
     GameHud::Raise(Hud().OnPause);
     EXPECT_TRUE(MatchCards().PauseOpen());
     EXPECT_EQ(MatchCards().PauseTitle()->Value(), "DUELO ONLINE");
@@ -232,14 +242,19 @@ TEST_F(VexoGameDuelTest, ThePauseCardShowsWhileTheServersMatchRunsOn)
 
     // The match goes on to its end behind the card: the inputs still go out, so the service
     // keeps sending the snapshots it holds back for them, and the ball moves.
-    bool ballMoved = false;
+    // The court follows the service's snapshots alone: the machine's paddle stays where they put
+    // it, and the local rules never move it.
+    bool ballMoved = false, opponentOnSnapshots = true;
     ASSERT_TRUE(Until([&] {
         ballMoved = ballMoved || game->Match()->Ball() != ballAtPause;
+        opponentOnSnapshots = opponentOnSnapshots && game->Match()->OpponentX() == 0.0f;
         return vexotest::Shown(MatchCards().ResultScreen());
     }));
     EXPECT_TRUE(ballMoved);
+    EXPECT_TRUE(opponentOnSnapshots);
     EXPECT_GT(duels.Inputs().size(), inputsAtPause);
     EXPECT_FALSE(MatchCards().PauseOpen()) << "the result card replaces the pause card";
+    EXPECT_FALSE(game->Paused());
 }
 
 TEST_F(VexoGameDuelTest, TheWaitingScreensBackButtonCancelsThePendingChallenge)
