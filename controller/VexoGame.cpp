@@ -3,6 +3,7 @@
 #include "controller/CampaignFlow.h"
 #include "controller/CollisionHaptics.h"
 #include "controller/DesktopWindowSizing.h"
+#include "controller/PlatformCampaignAds.h"
 #include "engine/core/Application.h"
 #include "engine/core/Args.h"
 #include "engine/core/Log.h"
@@ -122,6 +123,7 @@ void VexoGame::StartUp()
     ConstructPlatform();
     WireInterfaceActions();
     WireCampaign();
+    WireCampaignRewards();
     campaign->StartUp();
     selfTest = std::make_unique<SelfTestHooks>(
         *arena, *hud, [this](const std::string& captureSwitch) { StartCaptureRoutine(captureSwitch); });

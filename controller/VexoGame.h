@@ -20,6 +20,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@ class VexoPlatform;
 class MatchSimulation;
 class CampaignRun;
 class CampaignFlow;
+class PlatformCampaignAds;
 
 class VexoGame : public engine::Component {
 public:
@@ -124,6 +126,14 @@ private:
     void WireCampaign();
     // A campaign stage's match ended.
     void CampaignEnded(const CampaignRun& run);
+    // The campaign's paid rewards and continues on the online client (VexoGameRewards.cpp).
+    // The ads are declared first so that they outlive the campaign that shows them.
+    void WireCampaignRewards();
+    // The account snapshot the campaign asks about follows the online client's.
+    void SyncCampaignAccount();
+    // A wallet the campaign's service replies carried, adopted unless the held one is newer.
+    void AdoptCampaignWallet(const std::optional<PlatformWallet>& wallet);
+    std::unique_ptr<PlatformCampaignAds> campaignAds;
     std::unique_ptr<CampaignFlow> campaign;
 
     std::unique_ptr<GameAudio> audio;
