@@ -8,7 +8,9 @@
 #include "controller/CampaignFlow.h"
 #include "controller/CampaignRewards.h"
 #include "controller/PlatformCampaignAds.h"
+#include "engine/core/GameObject.h"
 #include "interface/GameHud.h"
+#include "interface/ModesScreen.h"
 #include "online/HudAccountScreens.h"
 #include "online/VexoPlatform.h"
 
@@ -43,6 +45,10 @@ void VexoGame::WireCampaignRewards()
     auto wallet = [this](const std::optional<PlatformWallet>& value) { AdoptCampaignWallet(value); };
     rewards.WalletChanged = wallet;
     continues.WalletChanged = wallet;
+    continues.StillOffered = [this] {
+        engine::GameObject* card = hud->Modes().DefeatRoot();
+        return card && card->ActiveInHierarchy();
+    };
     continues.Continued = [this] {
         playing = true;
         paused = false;

@@ -246,3 +246,26 @@ TEST_F(CampaignPaymentsTest, ADefeatCardCoinContinueIsChargedOnceAcrossARetry)
     EXPECT_EQ(game->Match()->Campaign()->Lives(), 1);
     EXPECT_EQ(game->Match()->Campaign()->Continues(), 1);
 }
+
+TEST_F(CampaignPaymentsTest, AContinueGrantedAfterThePlayerWentBackToTheMenuRevivesNothing)
+{
+    accounts.Update(accountId, [](fakeservice::FakeAccounts::Account& a) { a.Wallet.coins = 500; });
+    SignedIn();
+    StartStage();
+    LoseStage();
+    engine::GameObject* defeat = Hud().Modes().DefeatRoot();
+    ASSERT_TRUE(Shown(defeat));
+
+    service.Inject("POST", "/v1/vexo/campaign/continue", fakeservice::Fault::Hold(), 1);
+    Click(defeat, "+1 CHANCE");
+    ASSERT_TRUE(Until([&] { return service.HeldCount() == 1; }));
+    Click(defeat, "VOLTAR AO INÍCIO");
+    ASSERT_TRUE(Shown(Screens().menu));
+    service.ReleaseHeld();
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(rewardsService.Charges(), 1);
+    EXPECT_FALSE(game->Playing());
+    EXPECT_TRUE(Shown(Screens().menu)) << "the player stays on the menu";
+    EXPECT_EQ(game->Match()->Campaign()->Lives(), 0);
+    EXPECT_FALSE(Continues().Busy());
+}
