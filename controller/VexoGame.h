@@ -134,6 +134,10 @@ private:
     // A wallet the campaign's service replies carried, adopted unless the held one is newer.
     void AdoptCampaignWallet(const std::optional<PlatformWallet>& wallet);
     std::unique_ptr<PlatformCampaignAds> campaignAds;
+    // The service's campaign rules and stage numbering, asked for at each sign-in and sync until
+    // adopted (the service pays the later stages only under its current numbering).
+    engine::Routine FetchCampaignRules(std::shared_ptr<bool> fetching);
+    std::shared_ptr<bool> campaignRulesFetching { std::make_shared<bool>(false) };
     std::unique_ptr<CampaignFlow> campaign;
 
     std::unique_ptr<GameAudio> audio;

@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "interface/GameHud.h"
 #include "interface/ModesScreen.h"
+#include "match/CampaignLayout.h"
 #include "online/HudAccountScreens.h"
 #include "online/VexoPlatform.h"
 
@@ -39,6 +40,8 @@ void VexoGame::WireCampaignRewards()
         SyncCampaignAccount();
         if (retryCampaignSync)
             retryCampaignSync();
+        if (platform->Api().CampaignVersion != CampaignLayout::Current && !*campaignRulesFetching)
+            StartRoutine(FetchCampaignRules(campaignRulesFetching));
         campaign->Rewards()->RetryCampaignSettlements();
     };
 
@@ -72,6 +75,17 @@ void VexoGame::WireCampaignRewards()
     hud->OnCampaignRewardVideo = [this] { campaign->Rewards()->WatchStageReward(); };
     hud->OnContinueCoins = [this] { campaign->Continues()->ContinueStage(false); };
     hud->OnContinueAd = [this] { campaign->Continues()->ContinueStage(true); };
+}
+
+engine::Routine VexoGame::FetchCampaignRules(std::shared_ptr<bool> fetching)
+{
+    *fetching = true;
+    struct Done {
+        std::shared_ptr<bool> fetching;
+        ~Done() { *fetching = false; }
+    } done { fetching };
+    engine::Routine load = campaign->State().LoadCampaignRules(&platform->Api());
+    co_await std::move(load);
 }
 
 void VexoGame::SyncCampaignAccount()

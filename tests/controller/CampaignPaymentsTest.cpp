@@ -3,6 +3,7 @@
 // whose reply was lost kept pending and paid once when the account comes back (a new sign-in or
 // a restart), and the defeat card's coin continue charged once when its first reply was lost.
 #include "FakeAccounts.h"
+#include "FakeCampaign.h"
 #include "FakeCampaignRewards.h"
 #include "FakeService.h"
 #include "FakeSignIn.h"
@@ -13,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/SessionStore.h"
+#include "match/CampaignLayout.h"
 #include "online/VexoPlatform.h"
 #include "protocol/VexoApi.h"
 #include "protocol/VexoSessionStore.h"
@@ -268,4 +270,25 @@ TEST_F(CampaignPaymentsTest, AContinueGrantedAfterThePlayerWentBackToTheMenuRevi
     EXPECT_TRUE(Shown(Screens().menu)) << "the player stays on the menu";
     EXPECT_EQ(game->Match()->Campaign()->Lives(), 0);
     EXPECT_FALSE(Continues().Busy());
+}
+
+class CampaignServiceRulesTest : public CampaignPaymentsTest {
+protected:
+    fakeservice::FakeCampaign campaignService { service, accounts };
+};
+
+TEST_F(CampaignServiceRulesTest, SigningInAdoptsTheServiceRulesOnceSoItsLaterStagesArePaid)
+{
+    SignedIn();
+    ASSERT_TRUE(Until([&] { return Platform().Api().CampaignVersion == CampaignLayout::Current; }));
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(game->Campaign().State().Rules().startingLives,
+        fakeservice::FakeCampaign::SampleRules(CampaignLayout::Current).startingLives);
+    EXPECT_EQ(Sent("GET", "/v1/vexo/rules"), 1);
+    EXPECT_TRUE(ServerSupportsStage(12, &Platform().Api()));
+
+    Platform().Session().Logout();
+    ASSERT_TRUE(Settle());
+    SignedIn();
+    EXPECT_EQ(Sent("GET", "/v1/vexo/rules"), 1) << "adopted rules are not asked for again";
 }
