@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/SessionStore.h"
+#include "engine/ui/Selectable.h"
 #include "match/CampaignLayout.h"
 #include "online/VexoPlatform.h"
 #include "protocol/VexoApi.h"
@@ -27,6 +28,7 @@
 
 namespace {
 
+using vexotest::FindUnder;
 using vexotest::Shown;
 
 constexpr const char* Email = "jogadora@vexo.test";
@@ -291,4 +293,40 @@ TEST_F(CampaignServiceRulesTest, SigningInAdoptsTheServiceRulesOnceSoItsLaterSta
     ASSERT_TRUE(Settle());
     SignedIn();
     EXPECT_EQ(Sent("GET", "/v1/vexo/rules"), 1) << "adopted rules are not asked for again";
+}
+
+TEST_F(CampaignPaymentsTest, TheDefeatCardOffersAVideoContinueOnlyWhereTheAccountHasVideos)
+{
+    for (bool rewarded : { false, true }) {
+        SCOPED_TRACE(rewarded ? "videos on" : "videos off");
+        // The account snapshot with the ad settings of this case.
+        service.Route("GET", "/v1/vexo/bootstrap", [this, rewarded](const fakeservice::Request& request) {
+            auto account = accounts.Authorize(request);
+            if (!account)
+                return fakeservice::FakeAccounts::Unauthorized();
+            PlatformBootstrap data = accounts.Bootstrap(*account);
+            data.integrations = PlatformIntegrations { rewarded, {}, {}, "rewarded-unit", "rewarded-unit" };
+            return fakeservice::Reply::Json(200, protocol::ToJson(data));
+        });
+        if (game)
+            Restart();
+        SignedIn();
+        StartStage();
+        LoseStage();
+        engine::GameObject* defeat = Hud().Modes().DefeatRoot();
+        ASSERT_TRUE(Shown(defeat));
+        engine::GameObject* video = FindUnder(defeat, "VÍDEO  /  +1 CHANCE");
+        ASSERT_NE(video, nullptr);
+        EXPECT_EQ(video->GetComponent<engine::Button>()->Interactable(), rewarded);
+        if (!rewarded)
+            continue;
+
+        // No video is ever loaded on the desktop: the card says so and nothing is asked for.
+        service.ClearRequests();
+        Click(defeat, "VÍDEO  /  +1 CHANCE");
+        ASSERT_TRUE(Settle());
+        EXPECT_TRUE(ShowsText(defeat, std::string(CampaignContinues::NoVideoText)));
+        EXPECT_EQ(Sent("POST", "/v1/vexo/campaign/ad-intent"), 0);
+        EXPECT_FALSE(game->Playing());
+    }
 }
