@@ -169,6 +169,8 @@ bool CampaignContinues::Apply(const ContinueGrant& grant, const Asked& asked)
         return false;
     if (usedGrants.count(*grant.grantId))
         return false;
+    if (StillOffered && !StillOffered())
+        return false;
     const CampaignRun* run = match.Campaign();
     if (!run || run->RunId() != asked.RunId || run->Stage() != asked.Stage)
         return false;

@@ -56,6 +56,9 @@ public:
     std::function<void(const std::optional<PlatformWallet>& wallet)> WalletChanged;
     // The run was revived: play resumes.
     std::function<void()> Continued;
+    // Whether the player is still on the lost stage's card (empty: always). A grant that
+    // arrives after the player left it revives nothing, so play never starts behind the menus.
+    std::function<bool()> StillOffered;
 
     // The defeat card's coin (false) or video (true) offer.
     void ContinueStage(bool ad);

@@ -1,5 +1,8 @@
 #include "controller/CampaignFlow.h"
 
+#include "controller/CampaignAds.h"
+#include "controller/CampaignContinues.h"
+#include "controller/CampaignRewards.h"
 #include "controller/CampaignSlide.h"
 #include "engine/core/Application.h"
 #include "engine/core/Component.h"
@@ -25,6 +28,7 @@ CampaignFlow::CampaignFlow(engine::Component& owner, engine::Preferences& store,
     , account(api, [&owner](engine::Routine r) { owner.StartRoutine(std::move(r)); })
     , state(store, &account, selfTest)
     , launch(state, match, &account, selfTest)
+    , store(store)
 {
     // Without an online service there is no account to sign in to: stages are played locally,
     // with the local bonus stock only.
@@ -70,10 +74,41 @@ void CampaignFlow::StartUp()
 std::optional<Loadout> CampaignFlow::StageEnded(const CampaignRun& run)
 {
     std::optional<Loadout> gear;
-    if (run.Completed())
+    if (run.Completed()) {
         gear = launch.RecordCampaignClear(run);
-    hud.ShowCampaignResult(run, false); // no rewarded videos without the online client
+        SettleClear(run);
+    }
+    hud.ShowCampaignResult(run, VideosOffered && VideosOffered());
+    if (!run.Completed() && !selfTest && ads)
+        ads->ShowEndInterstitial();
     return gear;
+}
+
+void CampaignFlow::ConnectService(VexoApi& api, CampaignAds* adsShown)
+{
+    if (rewards)
+        return;
+    ads = adsShown;
+    account.Connect(&api);
+    auto start = [this](engine::Routine r) { owner.StartRoutine(std::move(r)); };
+    rewards = std::make_unique<CampaignRewards>(store, &api, &account, ads, start, selfTest);
+    continues = std::make_unique<CampaignContinues>(&api, &account, ads, match, start);
+    rewards->SetStageCoins = [this](const std::string& text, int bonus, int multiplier) {
+        hud.CampaignFlow().SetStageCoins(text, bonus, multiplier);
+    };
+    rewards->ShowStageRewardIcons
+        = [this](int coins, int diamonds, int xp) { hud.CampaignFlow().ShowStageRewardIcons(coins, diamonds, xp); };
+    rewards->VictoryVisible = [this] { return hud.CampaignFlow().CampaignVictoryVisible(); };
+    continues->CampaignNotice = [this](const std::string& text) { hud.Modes().CampaignNotice(text); };
+}
+
+void CampaignFlow::SettleClear(const CampaignRun& run)
+{
+    if (!rewards || !rewards->StageRewardStart() || !rewards->StageRewardRun()
+        || rewards->StageRewardRun()->RunId != run.RunId())
+        return;
+    hud.CampaignFlow().SetStageCoins(std::string(ConfirmingText), 0, 0);
+    rewards->FinishStageReward(run);
 }
 
 void CampaignFlow::RetryStage()

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 namespace engine {
 class Component;
@@ -25,6 +26,9 @@ class RenderTexture;
 } // namespace engine
 
 class ArenaPresentation;
+class CampaignAds;
+class CampaignContinues;
+class CampaignRewards;
 class CampaignRun;
 class GameHud;
 class MatchSimulation;
@@ -46,6 +50,19 @@ public:
 
     // Reduced motion: "next stage" sets the court up at once, without the slide.
     std::function<bool()> ReducedMotion;
+
+    // ---- Paid rewards and continues ----
+    // The online client's request helper and ads, once the client exists (it is made after the
+    // campaign): from then on a signed-in player's cleared stages are paid by the service and
+    // lost ones offer continues. Signed out, stages are still played locally and pay nothing.
+    // Connected once; `ads` may be null and must outlive this object.
+    void ConnectService(VexoApi& api, CampaignAds* ads);
+    // Null until connected.
+    CampaignRewards* Rewards() const { return rewards.get(); }
+    CampaignContinues* Continues() const { return continues.get(); }
+    // Whether the defeat card offers a video continue (the account's ad settings).
+    std::function<bool()> VideosOffered;
+    static constexpr std::string_view ConfirmingText = "Confirmando recompensas…";
 
     // Start-up: progress, the saved loadout checked against ownership, then the rules.
     void StartUp();
@@ -84,4 +101,13 @@ private:
     CampaignLaunch launch;
     engine::RoutineId scroll;
     std::shared_ptr<engine::RenderTexture> previousPhase, nextPhase;
+
+    // A cleared stage whose reward run was registered: the panel says it is being confirmed and
+    // the finish starts.
+    void SettleClear(const CampaignRun& run);
+    engine::Preferences& store;
+    CampaignAds* ads { nullptr };
+    // Made after the account they ask about, so they go before it.
+    std::unique_ptr<CampaignRewards> rewards;
+    std::unique_ptr<CampaignContinues> continues;
 };

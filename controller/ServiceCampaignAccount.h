@@ -28,6 +28,9 @@ public:
     ServiceCampaignAccount(VexoApi* api, RoutineStarter start);
     ~ServiceCampaignAccount() override;
 
+    // The online client's request helper, when it is made after this account (a null one
+    // leaves the account signed out for good).
+    void Connect(VexoApi* value) { api = value; }
     // The account snapshot after sign-in or a refresh; none after logout.
     void SetData(std::optional<PlatformBootstrap> data);
     const std::optional<PlatformBootstrap>& Data() const { return data; }

@@ -4,6 +4,7 @@
 #include "controller/CollisionHaptics.h"
 #include "controller/DesktopWindowSizing.h"
 #include "controller/DuelClient.h"
+#include "controller/PlatformCampaignAds.h"
 #include "engine/core/Application.h"
 #include "engine/core/Args.h"
 #include "engine/core/Log.h"
@@ -124,6 +125,7 @@ void VexoGame::StartUp()
     WireInterfaceActions();
     WireCampaign();
     ConstructDuel();
+    WireCampaignRewards();
     campaign->StartUp();
     selfTest = std::make_unique<SelfTestHooks>(
         *arena, *hud, [this](const std::string& captureSwitch) { StartCaptureRoutine(captureSwitch); });

@@ -20,6 +20,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@ class MatchSimulation;
 class CampaignRun;
 class CampaignFlow;
 class DuelClient;
+class PlatformCampaignAds;
 
 class VexoGame : public engine::Component {
 public:
@@ -139,6 +141,18 @@ private:
     void WireCampaign();
     // A campaign stage's match ended.
     void CampaignEnded(const CampaignRun& run);
+    // The campaign's paid rewards and continues on the online client (VexoGameRewards.cpp).
+    // The ads are declared first so that they outlive the campaign that shows them.
+    void WireCampaignRewards();
+    // The account snapshot the campaign asks about follows the online client's.
+    void SyncCampaignAccount();
+    // A wallet the campaign's service replies carried, adopted unless the held one is newer.
+    void AdoptCampaignWallet(const std::optional<PlatformWallet>& wallet);
+    std::unique_ptr<PlatformCampaignAds> campaignAds;
+    // The service's campaign rules and stage numbering, asked for at each sign-in and sync until
+    // adopted (the service pays the later stages only under its current numbering).
+    engine::Routine FetchCampaignRules(std::shared_ptr<bool> fetching);
+    std::shared_ptr<bool> campaignRulesFetching { std::make_shared<bool>(false) };
     std::unique_ptr<CampaignFlow> campaign;
 
     std::unique_ptr<GameAudio> audio;

@@ -203,6 +203,10 @@ void CampaignFlowScreen::ShowStageRewardIcons(int coins, int diamonds, int xp)
     SetRewardIcons(stageRewardIcons, coins, diamonds, xp, clock, reduced);
 }
 
+std::string CampaignFlowScreen::StageCoinsText() const { return stageCoins ? stageCoins->Value() : std::string(); }
+
+bool CampaignFlowScreen::StageVideoShown() const { return stageVideo && stageVideo->Object().ActiveSelf(); }
+
 bool CampaignFlowScreen::CampaignVictoryVisible() const
 {
     return campaignAdvance && campaignAdvance->ActiveInHierarchy();

@@ -61,6 +61,9 @@ public:
     bool CampaignVictoryVisible() const;
     const std::string& CampaignReward() const { return campaignReward; }
     RewardIcons& StageRewardIcons() { return stageRewardIcons; }
+    // The coin line's text and whether the reward-video offer shows.
+    std::string StageCoinsText() const;
+    bool StageVideoShown() const;
 
     // ---- Preparation ----
     void ShowCampaignPreparation(const CampaignRun& run, bool fromHome);
