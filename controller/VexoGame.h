@@ -124,6 +124,11 @@ private:
     void WireCampaign();
     // A campaign stage's match ended.
     void CampaignEnded(const CampaignRun& run);
+    // The collection vitrine's keys, the arena drawn behind the previews, and the gear comparison
+    // after a first boss clear (VexoGameCollection.cpp).
+    void VitrineKeys(bool platformOpen);
+    void DrawCourtOrPreview();
+    void OfferGearComparison(const Loadout& reward);
     std::unique_ptr<CampaignFlow> campaign;
 
     std::unique_ptr<GameAudio> audio;
