@@ -56,7 +56,7 @@ GameHud::GameHud()
     , collectionView(std::make_unique<CollectionScreen>(toolkit, *this, *home, *equipment, *pickers, *carousel))
     , nickname(std::make_unique<NicknameEditor>(toolkit, *this))
     , loadout(std::make_unique<LoadoutScreen>(toolkit, *this, *equipment, *pickers, *nickname))
-    , comparison(std::make_unique<GearComparison>(toolkit))
+    , comparison(std::make_unique<GearComparison>(toolkit, *this))
 {
     Wire();
 }

@@ -6,9 +6,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "interface/HudCallbacks.h"
 #include "interface/HudToolkit.h"
 #include "match/CampaignGear.h"
+#include "match/CampaignLayout.h"
 #include "presentation/ArenaPresentation.h"
+
+#include <fmt/format.h>
 
 #include <string>
 
@@ -61,8 +65,9 @@ void Mark(engine::Button* button, bool chosen)
 
 } // namespace
 
-GearComparison::GearComparison(HudToolkit& toolkit)
+GearComparison::GearComparison(HudToolkit& toolkit, const HudCallbacks& callbacks)
     : ui(toolkit)
+    , on(callbacks)
 {
 }
 
@@ -117,6 +122,7 @@ void GearComparison::ShowGearComparison(const Loadout& currentGear, const Loadou
           card, "CONFIRMAR ESCOLHAS", 498, 1044, 425, 111, [this] { Confirm(Choice()); }, 29, false)
         .Object()
         .SetName("Confirmar escolhas do conjunto");
+    notice = &ui.Label(card, "", 48, 1163, 876, 48, 25, HudToolkit::White, TextAnchor::MiddleCenter, false);
     gearComparison->SetActive(true);
     HudToolkit::BringToTop(gearComparison);
 }
@@ -149,8 +155,30 @@ Loadout GearComparison::Choice() const
     return gear;
 }
 
+std::string GearComparison::Refusal(const Loadout& gear) const
+{
+    for (GearSlot slot : GearOrder) {
+        const int index = gear.Get(slot);
+        if (!on.CollectionOwned || on.CollectionOwned(slot, index))
+            continue;
+        // The pickers' own reasons, so a locked piece reads the same wherever it is refused.
+        if (const int boss = CampaignGear::RequiredBoss(slot, index); boss > 0)
+            return fmt::format("Derrote o chefe da fase {0} para liberar este item.",
+                CampaignLayout::ToCurrentStage(boss, CampaignLayout::Legacy));
+        if (index == 13)
+            return "Resgate este item no Passe Premium.";
+        return "Este item ainda não foi liberado.";
+    }
+    return {};
+}
+
 void GearComparison::Confirm(const Loadout& gear)
 {
+    if (const std::string refused = Refusal(gear); !refused.empty()) {
+        if (notice)
+            notice->SetText(refused);
+        return;
+    }
     // Copies: the action may show another comparison, which replaces both.
     const Loadout chosen = gear;
     const Equip action = equip;

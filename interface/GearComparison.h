@@ -2,26 +2,31 @@
 // The gear comparison: the modal card offered after a first boss clear unlocked a new set. For
 // each slot (ball, paddle, arena) the player picks the current or the new piece; the card then
 // equips the new set, keeps the current one or confirms the mix, through the action it was shown
-// with, and closes. The card is rebuilt on every showing.
+// with, and closes. A loadout with a piece the player may not wear (the ownership query refuses
+// it) is not handed on: the card stays open and says which piece is locked, rather than closing
+// as if the set were equipped. The card is rebuilt on every showing.
 #include "match/GearSlot.h"
 #include "match/Loadout.h"
 
 #include <array>
 #include <functional>
+#include <string>
 
 namespace engine {
 class Button;
 class GameObject;
+class Text;
 } // namespace engine
 
 class HudToolkit;
+struct HudCallbacks;
 
 class GearComparison {
 public:
     static constexpr std::array<GearSlot, 3> GearOrder { GearSlot::Ball, GearSlot::Paddle, GearSlot::Arena };
     static constexpr std::array<const char*, 3> GearLabels { "BOLA", "RAQUETE", "MESA" };
 
-    explicit GearComparison(HudToolkit& ui);
+    GearComparison(HudToolkit& ui, const HudCallbacks& on);
 
     // The empty overlay, hidden.
     void Construct();
@@ -36,6 +41,9 @@ public:
     Loadout Choice() const;
     // Marks the current (false) or new (true) piece of a slot's row.
     void Choose(GearSlot slot, bool reward);
+    // Why `gear` cannot be worn, or empty when every piece may be.
+    std::string Refusal(const Loadout& gear) const;
+    engine::Text* Notice() const { return notice; }
 
 private:
     engine::Button& GearOption(
@@ -43,6 +51,8 @@ private:
     void Confirm(const Loadout& gear);
 
     HudToolkit& ui;
+    const HudCallbacks& on;
+    engine::Text* notice { nullptr };
     engine::GameObject* gearComparison { nullptr };
     engine::GameObject* gearComparisonBody { nullptr };
     Loadout current, reward;

@@ -8,6 +8,7 @@
 #include "engine/core/Preferences.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
+#include "interface/ArenaCarousel.h"
 #include "interface/CollectionScreen.h"
 #include "interface/EquipmentRows.h"
 #include "interface/GameHud.h"
@@ -214,4 +215,38 @@ TEST_F(CollectionGameTest, TheChosenSetCarriesIntoTheNextStage)
     EXPECT_EQ(game->Arena()->SelectedPaddle(), chosen.Paddle);
     EXPECT_EQ(game->Arena()->SelectedBall(), chosen.Ball);
     EXPECT_EQ(game->Match()->SpecialBall(), chosen.Ball);
+}
+
+TEST_F(CollectionGameTest, ALockedPieceOpenedFromTheVitrineIsRefusedAndThePickerStays)
+{
+    Start(0);
+    const Loadout equipped = game->CurrentLoadout();
+    Hud().ShowCollectionDetailForCheck(3);
+    Frames(1);
+    CollectionScreen& collection = Hud().Collection();
+    const Loadout set = CollectionScreen::SetAt(3);
+    ASSERT_FALSE(collection.Owns(GearSlot::Arena, set.Arena));
+
+    // The arena carousel opens on the set's arena; confirming it is refused and keeps it open.
+    Click(collection.Detail(), "TROCAR ARENA  ›");
+    GameHud::Screens screens = Hud().AllScreens();
+    ASSERT_TRUE(Shown(screens.arenaSelection));
+    EXPECT_EQ(Hud().Carousel().ArenaPreviewIndex(), set.Arena);
+    Click(screens.arenaSelection, "CONFIRMAR ESCOLHA  →");
+    EXPECT_TRUE(Shown(screens.arenaSelection));
+    EXPECT_FALSE(collection.CollectionVitrineOpen());
+    EXPECT_FALSE(Hud().Carousel().Notice()->Value().empty());
+    EXPECT_EQ(game->CurrentLoadout(), equipped);
+    // Its back button returns to the vitrine on the same set.
+    Click(screens.arenaSelection, "←  Voltar");
+    ASSERT_TRUE(collection.CollectionDetailsOpen());
+    EXPECT_EQ(collection.VitrineIndex(), 3);
+
+    // The paddle picker opens on the set's page; the locked card is refused and the picker stays.
+    Click(collection.Detail(), "TROCAR RAQUETE  ›");
+    ASSERT_TRUE(Shown(screens.paddleSelection));
+    Click(screens.paddleSelection, "Equipment card " + std::to_string(set.Paddle + 1));
+    EXPECT_TRUE(Shown(screens.paddleSelection));
+    EXPECT_EQ(game->CurrentLoadout(), equipped);
+    EXPECT_FALSE(Hud().CosmeticNotices()[1]->Value().empty());
 }

@@ -16,6 +16,7 @@
 #include "interface/NicknameEditor.h"
 #include "match/CampaignBoss.h"
 #include "match/CampaignGear.h"
+#include "match/CampaignLayout.h"
 #include "protocol/ProgressionRecords.h"
 #include "tests/support/HudFixture.h"
 
@@ -254,6 +255,38 @@ TEST_F(LoadoutScreenTest, ComparisonEquipsTheSetTheCurrentOneOrTheChosenMix)
         EXPECT_FALSE(Shown(root));
         scene.FlushDestroyed();
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LoadoutScreenTest, ComparisonKeepsALockedChoiceOpenAndSaysWhy)
+{
+    const ::Loadout current { 0, 0, 0 };
+    const ::Loadout reward = CampaignGear::RewardFor(CampaignBoss::CosmicVortex);
+    // Everything but the new paddle may be worn.
+    hud->CollectionOwned
+        = [&](GearSlot slot, int index) { return !(slot == GearSlot::Paddle && index == reward.Paddle); };
+    std::vector<::Loadout> equipped;
+    hud->ShowGearComparison(current, reward, [&](const ::Loadout& gear) { equipped.push_back(gear); });
+    engine::GameObject* root = hud->Comparison().Root();
+
+    engine::EventSystem::SendClick(*FindUnder(root, "EQUIPAR NOVO CONJUNTO"));
+    EXPECT_TRUE(equipped.empty());
+    EXPECT_TRUE(Shown(root));
+    EXPECT_EQ(hud->Comparison().Notice()->Value(),
+        "Derrote o chefe da fase "
+            + std::to_string(
+                CampaignLayout::ToCurrentStage(CampaignGear::RequiredBoss(GearSlot::Paddle, reward.Paddle), 1))
+            + " para liberar este item.");
+
+    // The mix without the locked paddle goes through.
+    engine::EventSystem::SendClick(*FindUnder(root, "Paddle " + std::to_string(current.Paddle)));
+    engine::EventSystem::SendClick(*FindUnder(root, "Confirmar escolhas do conjunto"));
+    ASSERT_EQ(equipped.size(), 1u);
+    EXPECT_EQ(equipped[0], (::Loadout { reward.Arena, current.Paddle, reward.Ball }));
+    EXPECT_FALSE(Shown(root));
 }
 
 } // namespace
