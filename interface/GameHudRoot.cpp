@@ -445,8 +445,9 @@ void GameHud::SetCollectionArenaTexture(std::shared_ptr<engine::Texture> texture
 
 void GameHud::ShowCollectionDetailForCheck(int index)
 {
-    collectionView->RestoreCollectionVitrine();
+    // The set first, so the previews are made once, for it.
     collectionView->ShowVitrineSet(std::max(0, index));
+    collectionView->RestoreCollectionVitrine();
 }
 
 void GameHud::SetPlayerProfile(const PlayerProgress* value) { loadout->SetPlayerProfile(value); }
