@@ -109,9 +109,10 @@ void LoadoutScreen::RefreshLoadoutRows()
 {
     if (!loadoutScreen)
         return;
-    UpdateLoadoutPreview(0, GearSlot::Arena, equipment.EquippedArena());
-    UpdateLoadoutPreview(1, GearSlot::Paddle, equipment.EquippedPaddle());
-    UpdateLoadoutPreview(2, GearSlot::Ball, equipment.EquippedBall());
+    const std::array<int, 3> equipped { equipment.EquippedArena(), equipment.EquippedPaddle(),
+        equipment.EquippedBall() };
+    for (size_t r = 0; r < RowSlots.size(); ++r)
+        UpdateLoadoutPreview(int(r), RowSlots[r], equipped[r]);
 }
 
 void LoadoutScreen::UpdateLoadoutPreview(int row, GearSlot slot, int index)
