@@ -197,6 +197,7 @@ void VexoGame::Update()
         if (engine::Input::GetKeyDown(engine::Key::RightArrow))
             hud->Carousel().MoveArenaCarousel(1);
     }
+    VitrineKeys(platformOpen);
 
     // The socket's queued events first, then the duel's own step; the server owns a duel's
     // match, so the simulation is not ticked during one.
@@ -216,17 +217,7 @@ void VexoGame::Update()
             selfTest->CountCurveFrame();
     }
 
-    arena->SetVitrinePreview(false);
-    // The court shows the carousel's arena while it is open, else the arena the interface holds
-    // for it (a stage's, or the equipped one).
-    const bool carousel = hud->Carousel().ArenaSelectionOpen();
-    const int shown = carousel ? hud->Carousel().ArenaPreviewIndex() : hud->Match().CourtArena();
-    if (shown != arena->ActiveArenaIndex())
-        arena->ApplyArena(shown);
-    if (carousel)
-        arena->Draw(*arenaPreviewMatch, false, settings.reduced, hud->Carousel().ArenaPreviewOffset(), paused);
-    else
-        arena->Draw(*match, playing, settings.reduced, 0.0f, paused);
+    DrawCourtOrPreview();
     hud->Refresh(*match, paused, settings.reduced);
     audio->Update({ playing, paused, hud });
 }

@@ -153,6 +153,11 @@ private:
     // adopted (the service pays the later stages only under its current numbering).
     engine::Routine FetchCampaignRules(std::shared_ptr<bool> fetching);
     std::shared_ptr<bool> campaignRulesFetching { std::make_shared<bool>(false) };
+    // The collection vitrine's keys, the arena drawn behind the previews, and the gear comparison
+    // after a first boss clear (VexoGameCollection.cpp).
+    void VitrineKeys(bool platformOpen);
+    void DrawCourtOrPreview();
+    void OfferGearComparison(const Loadout& reward);
     std::unique_ptr<CampaignFlow> campaign;
 
     std::unique_ptr<GameAudio> audio;

@@ -110,9 +110,9 @@ void VexoGame::WireCampaign()
 
 void VexoGame::CampaignEnded(const CampaignRun& run)
 {
-    // Boss gear is equipped by the loadout rules when the clear is recorded; the gear comparison
-    // that would offer it comes with the loadout screens.
-    (void)campaign->StageEnded(run);
+    // A first boss clear offers its set; the player's choice is what the next stage wears.
+    if (const std::optional<Loadout> reward = campaign->StageEnded(run))
+        OfferGearComparison(*reward);
 }
 
 void VexoGame::NextDifficulty()

@@ -242,6 +242,12 @@ const EquipmentPickers::EquipmentPage* EquipmentPickers::PageOf(const engine::Ga
     return it == equipmentPages.end() ? nullptr : &it->second;
 }
 
+void EquipmentPickers::ShowPage(const engine::GameObject* screen, int index)
+{
+    if (auto it = equipmentPages.find(screen); it != equipmentPages.end())
+        it->second.Show(index);
+}
+
 bool EquipmentPickers::PaddleSelectionOpen() const { return paddleSelection && paddleSelection->ActiveSelf(); }
 bool EquipmentPickers::BallSelectionOpen() const { return ballSelection && ballSelection->ActiveSelf(); }
 

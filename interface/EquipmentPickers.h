@@ -63,6 +63,8 @@ public:
     bool PreviewCharged() const { return previewCharged; }
     bool BallImpactPreview() const { return ballImpactPreview; }
     const EquipmentPage* PageOf(const engine::GameObject* screen) const;
+    // Turns the picker `screen` (its root) to page `index`, clamped.
+    void ShowPage(const engine::GameObject* screen, int index);
 
     static void UpdatePreviewEffect(engine::Material* material, bool reduced);
     std::shared_ptr<engine::Material> ApplyAnimatedPreview(engine::RawImage& art, GearSlot slot, int index);

@@ -10,6 +10,7 @@
 #include "interface/HudCallbacks.h"
 #include "interface/HudToolkit.h"
 #include "interface/Openings.h"
+#include "match/Loadout.h"
 
 #include <memory>
 #include <string>
@@ -21,20 +22,26 @@ class Canvas;
 class Font;
 class GameObject;
 class Text;
+class Texture;
 } // namespace engine
+struct PlayerProgress;
 
 class AccountScreen;
 class ArenaCarousel;
 class CampaignFlowScreen;
 class CampaignRun;
 class DuelScreens;
+class CollectionScreen;
 class EquipmentPickers;
 class EquipmentRows;
+class GearComparison;
 class HomeScreen;
+class LoadoutScreen;
 class MatchHud;
 class MatchPreparationScreen;
 class MatchSimulation;
 class ModesScreen;
+class NicknameEditor;
 class SettingsScreen;
 class TutorialCard;
 
@@ -64,6 +71,10 @@ public:
     CampaignFlowScreen& CampaignFlow() const { return *flow; }
     // The duel's waiting and duel-choice screens (made on first use).
     DuelScreens& Duels();
+    CollectionScreen& Collection() const { return *collectionView; }
+    LoadoutScreen& Profile() const { return *loadout; }
+    NicknameEditor& Nickname() const { return *nickname; }
+    GearComparison& Comparison() const { return *comparison; }
 
     // ---- Which screen shows --------------------------------------------------------------------
     void ShowMenu();
@@ -91,6 +102,23 @@ public:
     void QueueNotice(const std::string& message);
     void ShowDuelChoices();
     bool IsPreMatchScreen() const;
+    // The collection (gallery and vitrine), the loadout with the profile, the nickname editor and
+    // the gear comparison.
+    void ShowCollection();
+    void ShowLoadout();
+    bool CollectionVitrineOpen() const;
+    bool CollectionDetailsOpen() const;
+    int CollectionVitrineArena() const;
+    void MoveCollectionVitrine(int direction);
+    void SetCollectionArenaTexture(std::shared_ptr<engine::Texture> texture);
+    // The vitrine on set `index` (wrapped into the catalog).
+    void ShowCollectionDetailForCheck(int index);
+    void SetPlayerProfile(const PlayerProgress* value);
+    void SetNicknameStatus(const std::string& message, bool busy);
+    void CloseNicknameEditor();
+    bool NicknameEditorOpen() const;
+    void ShowGearComparison(const Loadout& current, const Loadout& reward, std::function<void(const Loadout&)> equip);
+    void HideLoadoutComparison();
     // Whether a shown screen hides the whole court behind an opaque backdrop, so the court need
     // not be drawn this frame.
     bool CoversCourt() const { return openings && openings->WallpaperFillsScreen(); }
@@ -150,6 +178,10 @@ private:
     std::unique_ptr<AccountScreen> account;
     std::unique_ptr<CampaignFlowScreen> flow;
     std::unique_ptr<DuelScreens> duelScreens;
+    std::unique_ptr<CollectionScreen> collectionView;
+    std::unique_ptr<NicknameEditor> nickname;
+    std::unique_ptr<LoadoutScreen> loadout;
+    std::unique_ptr<GearComparison> comparison;
     float interfaceClock { 0.0f }; // unscaled seconds, for the interface's own animations
     std::vector<engine::Text*> cosmeticNotices;
 

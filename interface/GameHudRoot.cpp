@@ -19,12 +19,16 @@
 #include "interface/ArenaCarousel.h"
 #include "interface/CampaignFlowScreen.h"
 #include "interface/DuelScreens.h"
+#include "interface/CollectionScreen.h"
 #include "interface/EquipmentPickers.h"
 #include "interface/EquipmentRows.h"
+#include "interface/GearComparison.h"
 #include "interface/HomeScreen.h"
+#include "interface/LoadoutScreen.h"
 #include "interface/MatchHud.h"
 #include "interface/MatchPreparationScreen.h"
 #include "interface/ModesScreen.h"
+#include "interface/NicknameEditor.h"
 #include "interface/SettingsScreen.h"
 #include "interface/TutorialCard.h"
 #include "match/campaign/CampaignRun.h"
@@ -50,6 +54,10 @@ GameHud::GameHud()
     , openings(std::make_unique<Openings>(toolkit))
     , account(std::make_unique<AccountScreen>(toolkit, *this, *home))
     , flow(std::make_unique<CampaignFlowScreen>(toolkit, *this, *modes, *match))
+    , collectionView(std::make_unique<CollectionScreen>(toolkit, *this, *home, *equipment, *pickers, *carousel))
+    , nickname(std::make_unique<NicknameEditor>(toolkit, *this))
+    , loadout(std::make_unique<LoadoutScreen>(toolkit, *this, *equipment, *pickers, *nickname))
+    , comparison(std::make_unique<GearComparison>(toolkit, *this))
 {
     Wire();
 }
@@ -76,6 +84,13 @@ void GameHud::Wire()
     pickers->Close = [this] { CloseEquipmentPicker(); };
     carousel->Close = [this] { CloseEquipmentPicker(); };
     carousel->ClearNotice = [this] { ShowCosmeticNotice(""); };
+    home->OpenLoadout = [this] { ShowLoadout(); };
+    home->OpenCollection = [this] { ShowCollection(); };
+    collectionView->LeaveOtherScreens = [this] {
+        ShowMenu();
+        home->Root()->SetActive(false);
+    };
+    loadout->ShowAgain = [this] { ShowLoadout(); };
 }
 
 void GameHud::Construct()
@@ -128,10 +143,16 @@ void GameHud::Construct()
     platformScreen = account->Root();
 
     // 7. Utility screens.
-    collection = &toolkit.Overlay("Collection", 1.0f);
-    loadoutScreen = &toolkit.Overlay("Equipamento do jogador", 1.0f);
-    nicknameEditor = &toolkit.Overlay("Editar apelido", 0.83f);
-    gearComparison = &toolkit.Overlay("Comparar conjunto desbloqueado", 0.82f);
+    collectionView->Construct();
+    collection = collectionView->Root();
+    loadout->SetHomeLevelChip(home->PlayerLevelChip());
+    loadout->Construct();
+    loadoutScreen = loadout->Root();
+    nickname->Construct();
+    nicknameEditor = nickname->Root();
+    comparison->Construct();
+    gearComparison = comparison->Root();
+    loadout->SetPlayerProfile(nullptr);
     settings->Construct();
     preparation->Construct();
     settings->ApplySettingsCaptions(sound, music, reducedMotion);
@@ -239,6 +260,7 @@ void GameHud::HideZevozaUtility()
     for (auto* screen : { loadoutScreen, collection, settings->Root(), preparation->Root() })
         if (screen)
             screen->SetActive(false);
+    nickname->CloseNicknameEditor();
 }
 
 bool GameHud::IsPreMatchScreen() const { return !match->Root() || !match->Root()->ActiveSelf(); }
@@ -364,6 +386,7 @@ void GameHud::Configure(int newDifficulty, int newSkin, bool newSound, bool redu
     openings->SetReducedMotion(reducedMotion);
     pickers->Configure(skin, reducedMotion);
     home->RefreshAnimatedPreviews(reducedMotion);
+    loadout->RefreshLoadoutRows();
 }
 
 void GameHud::ConfigureArena(int index)
@@ -375,6 +398,7 @@ void GameHud::ConfigureArena(int index)
 void GameHud::ConfigureEquippedArena(int index)
 {
     equipment->SetEquippedArena(index);
+    loadout->RefreshLoadoutRows();
     if (carousel->ArenaSelectionOpen())
         carousel->RefreshArenaCarousel();
 }
@@ -383,6 +407,7 @@ void GameHud::ConfigurePaddle(int index)
 {
     equipment->SetEquippedPaddle(index);
     pickers->ConfigurePaddleStates();
+    loadout->RefreshLoadoutRows();
 }
 
 void GameHud::Refresh(const MatchSimulation& s, bool paused, bool reduced)
@@ -392,11 +417,52 @@ void GameHud::Refresh(const MatchSimulation& s, bool paused, bool reduced)
         openings->UpdateTrajectoryIntro(reduced, engine::Time::UnscaledDeltaTime());
     pickers->AnimateEquipmentPickers(reduced);
     home->RefreshAnimatedPreviews(reduced);
+    collectionView->RefreshAnimatedPreviews(reduced);
+    loadout->RefreshAnimatedPreviews(reduced);
     interfaceClock += engine::Time::UnscaledDeltaTime();
     flow->AnimateRewardIcons(interfaceClock, reduced);
     match->Refresh(s, paused, reduced, campaignPrepare && campaignPrepare->ActiveSelf(),
         campaignSlide && campaignSlide->ActiveSelf());
 }
+
+void GameHud::ShowCollection() { collectionView->ShowCollection(); }
+
+void GameHud::ShowLoadout()
+{
+    ShowMenu();
+    home->Root()->SetActive(false);
+    loadout->Show();
+}
+
+bool GameHud::CollectionVitrineOpen() const { return collectionView->CollectionVitrineOpen(); }
+bool GameHud::CollectionDetailsOpen() const { return collectionView->CollectionDetailsOpen(); }
+int GameHud::CollectionVitrineArena() const { return collectionView->CollectionVitrineArena(); }
+void GameHud::MoveCollectionVitrine(int direction) { collectionView->MoveCollectionVitrine(direction); }
+
+void GameHud::SetCollectionArenaTexture(std::shared_ptr<engine::Texture> texture)
+{
+    collectionView->SetCollectionArenaTexture(std::move(texture));
+}
+
+void GameHud::ShowCollectionDetailForCheck(int index)
+{
+    // The set first, so the previews are made once, for it.
+    collectionView->ShowVitrineSet(std::max(0, index));
+    collectionView->RestoreCollectionVitrine();
+}
+
+void GameHud::SetPlayerProfile(const PlayerProgress* value) { loadout->SetPlayerProfile(value); }
+void GameHud::SetNicknameStatus(const std::string& message, bool busy) { nickname->SetNicknameStatus(message, busy); }
+void GameHud::CloseNicknameEditor() { nickname->CloseNicknameEditor(); }
+bool GameHud::NicknameEditorOpen() const { return nickname->NicknameEditorOpen(); }
+
+void GameHud::ShowGearComparison(
+    const Loadout& current, const Loadout& reward, std::function<void(const Loadout&)> equip)
+{
+    comparison->ShowGearComparison(current, reward, std::move(equip));
+}
+
+void GameHud::HideLoadoutComparison() { comparison->HideLoadoutComparison(); }
 
 void GameHud::SetCaptureCamera(engine::Camera* camera)
 {

@@ -72,7 +72,8 @@ void HomeScreen::ConstructActions()
 {
     // Level and equipment.
     // The button's own caption would cover the level text; the name says what it is.
-    auto& level = ui.SurfaceButton(*homeHeading, "", 784, 61, 242, 88, nullptr, 30, false);
+    auto& level = ui.SurfaceButton(
+        *homeHeading, "", 784, 61, 242, 88, [this] { HudToolkit::Raise(OpenLoadout); }, 30, false);
     level.Object().SetName("Nível e equipamento");
     ui.EquipmentArt(level.Object(), ui.ShopGlyph(StoreGlyph::Medal), "Nível", 13, 19, 49, 49)
         .SetColor({ 0.76f, 1.0f, 0.45f, 1.0f });
@@ -155,7 +156,10 @@ void HomeScreen::ConstructActions()
         HudToolkit::Raise(OpenModes);
     });
     // The collection gallery opens from here once it exists; until then the tab leads home.
-    AddHomeTab(HomeTab::Collection, "COLEÇÃO", [this] { HudToolkit::Raise(on.OnMenu); });
+    AddHomeTab(HomeTab::Collection, "COLEÇÃO", [this] {
+        HudToolkit::Raise(on.OnMenu);
+        HudToolkit::Raise(OpenCollection);
+    });
     AddHomeTab(HomeTab::Shop, "LOJA", [this] { OpenHomePlatformTab(HomeTab::Shop, on.OnShop); });
     AddHomeTab(HomeTab::Profile, "CONTA", [this] { OpenHomePlatformTab(HomeTab::Profile, on.OnAccount); });
 

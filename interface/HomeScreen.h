@@ -62,6 +62,11 @@ public:
     std::function<void()> OpenModes;
     std::function<void()> OpenStages;
     std::function<void(HomeTab)> PlatformTabOpened;
+    // Raised: the level button (the loadout) and the collection tab once it ran OnMenu.
+    std::function<void()> OpenLoadout;
+    std::function<void()> OpenCollection;
+    // The level chip on the level button, written by the player's profile.
+    engine::Text* PlayerLevelChip() const { return homePlayerLevel; }
 
     std::shared_ptr<engine::Texture2D> NavigationArt();
     // The missions icon, shared by the home shortcut and the missions screen; tried again on the

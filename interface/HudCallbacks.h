@@ -30,6 +30,8 @@ struct HudCallbacks {
     std::function<void(const std::string&)> OnPlatformLogin, OnPlatformBuy;
     std::function<void(const std::string&)> OnProgression;
     std::function<void(bool)> OnSocialFriends;
+    // A nickname the editor checked, to be sent by the progression client.
+    std::function<void(const std::string&)> OnChangeNickname;
     // Where the online screens were opened from, so closing them can lead back there.
     bool progressionFromHome { false };
     bool socialFromHome { false };
