@@ -20,11 +20,13 @@
 #include "interface/CampaignFlowScreen.h"
 #include "interface/EquipmentPickers.h"
 #include "interface/EquipmentRows.h"
+#include "interface/HomeChat.h"
 #include "interface/HomeScreen.h"
 #include "interface/MatchHud.h"
 #include "interface/MatchPreparationScreen.h"
 #include "interface/ModesScreen.h"
 #include "interface/SettingsScreen.h"
+#include "interface/SocialHud.h"
 #include "interface/TutorialCard.h"
 #include "match/campaign/CampaignRun.h"
 
@@ -49,6 +51,7 @@ GameHud::GameHud()
     , openings(std::make_unique<Openings>(toolkit))
     , account(std::make_unique<AccountScreen>(toolkit, *this, *home))
     , flow(std::make_unique<CampaignFlowScreen>(toolkit, *this, *modes, *match))
+    , social(std::make_unique<SocialHud>(toolkit, *this, *account, *home))
 {
     Wire();
 }
@@ -75,6 +78,7 @@ void GameHud::Wire()
     pickers->Close = [this] { CloseEquipmentPicker(); };
     carousel->Close = [this] { CloseEquipmentPicker(); };
     carousel->ClearNotice = [this] { ShowCosmeticNotice(""); };
+    account->BodyCleared = [this] { social->PlatformBodyCleared(); };
 }
 
 void GameHud::Construct()
@@ -111,7 +115,8 @@ void GameHud::Construct()
     home->Construct();
     openings->ConstructTunnelAndLogo(*canvasObject, *home->Root(), *home->Heading());
     home->ConstructActions();
-    homeChatOverlay = &toolkit.Overlay("Chat global flutuante", 0.35f);
+    social->ConstructHomeChat();
+    homeChatOverlay = social->Home().Overlay();
 
     // 4. Equipment pickers.
     carousel->Construct();
@@ -189,7 +194,7 @@ GameHud::Screens GameHud::AllScreens() const
     return s;
 }
 
-void GameHud::CloseHomeChat() { SetShown(homeChatOverlay, false); }
+void GameHud::CloseHomeChat() { social->CloseHomeChat(); }
 void GameHud::ClosePlatformScreen() { account->ClosePlatformScreen(); }
 
 void GameHud::ShowMenu()
@@ -434,6 +439,7 @@ void GameHud::ApplySafeArea()
     openings->SetFitKnown(lastHudContent.Width > 0.0f);
     openings->LayoutEnergyWallpapers(fit);
     home->Layout(fit);
+    social->LayoutHomeChat(fit);
 }
 
 void GameHud::OnDestroy()
