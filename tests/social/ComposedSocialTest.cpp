@@ -36,6 +36,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -362,6 +363,48 @@ TEST_F(ComposedSocialTest, LogoutClosesTheChatAndForgetsItsState)
     service.ClearRequests();
     hud->ShowMenu();
     EXPECT_TRUE(PollTimes(10.0).empty());
+}
+
+TEST_F(ComposedSocialTest, BlockingFromTheChatAndSwitchingTheChatOffGoThroughTheSettingsScreen)
+{
+    accounts.SignUp("ana@vexo.test", Password, "Ana");
+    const std::string bia = accounts.SignUp("bia@vexo.test", Password, "Bia");
+    social.Post(Id(bia), "Bia", "compre moedas aqui");
+    SignIn("ana@vexo.test");
+    const std::string ana = *platform->Data()->account->id;
+    hud->ShowMenu();
+    Click(hud->Home().Root(), "Prévia do chat global");
+    Frame(0.25);
+    Settle();
+    engine::GameObject* panel = Social().Home().Panel();
+    ASSERT_TRUE(Says(panel, "compre moedas aqui"));
+
+    // Options of Bia's message, then the block confirmation.
+    Click(panel, "OPÇÕES");
+    Click(Social().Dialogs().Root(), "BLOQUEAR JOGADOR");
+    Click(Social().Dialogs().Root(), "CONFIRMAR BLOQUEIO");
+    ASSERT_TRUE(Until([&] { return Social().Home().Notice()->Value() == "Jogador bloqueado."; }));
+    EXPECT_EQ(social.Blocked(ana), std::set<std::string> { Id(bia) });
+    EXPECT_FALSE(Says(panel, "compre moedas aqui"));
+
+    // The settings list the blocked player; unblocking reloads the list.
+    hud->OnChatSettings();
+    ASSERT_TRUE(Until([&] { return FindUnder(Body(), "DESBLOQUEAR") != nullptr; }));
+    EXPECT_FALSE(Social().HomeChatOpen());
+    Click(Body(), "DESBLOQUEAR");
+    ASSERT_TRUE(Until([&] { return Says(Body(), "Nenhum jogador bloqueado."); }));
+    EXPECT_TRUE(social.Blocked(ana).empty());
+
+    // Switching the chat off: the service records it, the preview says so and taps open the
+    // settings instead of the chat.
+    Click(Body(), "BLOQUEAR CHAT");
+    ASSERT_TRUE(Until([&] { return FindUnder(Body(), "ATIVAR CHAT") != nullptr; }));
+    EXPECT_TRUE(social.Disabled(ana));
+    EXPECT_EQ(Social().Home().PreviewLines()[0]->Value(), "Chat bloqueado. Toque para configurar.");
+    hud->ClosePlatformScreen();
+    Click(hud->Home().Root(), "Prévia do chat global");
+    EXPECT_FALSE(Social().HomeChatOpen());
+    ASSERT_TRUE(Until([&] { return Social().ChatSettingsOpen() && FindUnder(Body(), "ATIVAR CHAT"); }));
 }
 
 } // namespace
