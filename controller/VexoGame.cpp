@@ -24,6 +24,7 @@
 #include "match/MatchSimulation.h"
 #include "match/PaddleCatalog.h"
 #include "online/HudAccountScreens.h"
+#include "online/HudSocialScreens.h"
 #include "online/VexoPlatform.h"
 #include "presentation/ArenaPresentation.h"
 
@@ -131,6 +132,9 @@ void VexoGame::StartUp()
         *arena, *hud, [this](const std::string& captureSwitch) { StartCaptureRoutine(captureSwitch); });
     selfTest->ExamineCaptureSwitches(engine::Args::All());
     smoke = selfTest->Active();
+    // The self-test drives the screens itself; the chat is not polled meanwhile.
+    if (platform)
+        platform->SocialClock = !smoke;
 }
 
 namespace {
@@ -149,6 +153,8 @@ void VexoGame::StartCaptureRoutine(const std::string& captureSwitch)
 {
     // The routine may ask for self-test mode as soon as it is made.
     smoke = true;
+    if (platform)
+        platform->SocialClock = false;
     engine::Routine routine;
     if (const auto& factory = CaptureRoutines())
         routine = factory(*this, captureSwitch);

@@ -27,6 +27,7 @@
 class ArenaPresentation;
 class GameHud;
 class HudAccountScreens;
+class HudSocialScreens;
 class VexoPlatform;
 class MatchSimulation;
 class CampaignRun;
@@ -187,6 +188,7 @@ private:
     void ConstructPlatform();
     VexoPlatform* platform { nullptr };
     std::unique_ptr<HudAccountScreens> accountScreens;
+    std::unique_ptr<HudSocialScreens> socialScreens;
     bool platformGate { false }; // a service was named: the account gate opens at start-up
     bool focusGained { false };
 

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "online/HudAccountScreens.h"
+#include "online/HudSocialScreens.h"
 #include "online/PlatformArguments.h"
 #include "online/VexoPlatform.h"
 
@@ -38,6 +39,11 @@ void VexoGame::ConstructPlatform()
     // Only a service named on the command line is asked for an account at start-up; without one
     // the game plays offline and the account tab opens the gate on request.
     platformGate = named;
+    // The chats and friends on their screens; the friends shortcut and the chat buttons reach
+    // the client's social member.
+    socialScreens = std::make_unique<HudSocialScreens>(*hud);
+    platform->ConnectSocial(*socialScreens);
+    socialScreens->Connect(*platform);
     platform->InventoryChanged = [this] {
         if (campaign)
             campaign->State().OnInventoryChanged();

@@ -90,6 +90,8 @@ void AccountScreen::ClearPlatformBody(bool showLogo)
 {
     if (!platformBody)
         return;
+    if (BodyCleared)
+        BodyCleared();
     const std::vector<engine::GameObject*> children = platformBody->Children();
     for (engine::GameObject* child : children) {
         child->SetActive(false);

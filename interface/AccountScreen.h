@@ -82,6 +82,8 @@ public:
         std::string Email, Password, Name, Confirm;
     };
     std::function<void(const GateForm&)> SubmitForm;
+    // The body is about to be cleared for another online screen.
+    std::function<void()> BodyCleared;
     Addresses addresses;
 
     // ---- Read by tests -------------------------------------------------------------------------

@@ -43,6 +43,7 @@ class MatchSimulation;
 class ModesScreen;
 class NicknameEditor;
 class SettingsScreen;
+class SocialHud;
 class TutorialCard;
 
 class GameHud : public engine::Component, public HudCallbacks {
@@ -75,6 +76,8 @@ public:
     LoadoutScreen& Profile() const { return *loadout; }
     NicknameEditor& Nickname() const { return *nickname; }
     GearComparison& Comparison() const { return *comparison; }
+    // The chats, their moderation dialogs and the friends screen.
+    SocialHud& Social() const { return *social; }
 
     // ---- Which screen shows --------------------------------------------------------------------
     void ShowMenu();
@@ -182,6 +185,7 @@ private:
     std::unique_ptr<NicknameEditor> nickname;
     std::unique_ptr<LoadoutScreen> loadout;
     std::unique_ptr<GearComparison> comparison;
+    std::unique_ptr<SocialHud> social;
     float interfaceClock { 0.0f }; // unscaled seconds, for the interface's own animations
     std::vector<engine::Text*> cosmeticNotices;
 

@@ -23,6 +23,7 @@
 #include "interface/EquipmentPickers.h"
 #include "interface/EquipmentRows.h"
 #include "interface/GearComparison.h"
+#include "interface/HomeChat.h"
 #include "interface/HomeScreen.h"
 #include "interface/LoadoutScreen.h"
 #include "interface/MatchHud.h"
@@ -30,6 +31,7 @@
 #include "interface/ModesScreen.h"
 #include "interface/NicknameEditor.h"
 #include "interface/SettingsScreen.h"
+#include "interface/SocialHud.h"
 #include "interface/TutorialCard.h"
 #include "match/campaign/CampaignRun.h"
 
@@ -58,6 +60,7 @@ GameHud::GameHud()
     , nickname(std::make_unique<NicknameEditor>(toolkit, *this))
     , loadout(std::make_unique<LoadoutScreen>(toolkit, *this, *equipment, *pickers, *nickname))
     , comparison(std::make_unique<GearComparison>(toolkit, *this))
+    , social(std::make_unique<SocialHud>(toolkit, *this, *account, *home))
 {
     Wire();
 }
@@ -91,6 +94,7 @@ void GameHud::Wire()
         home->Root()->SetActive(false);
     };
     loadout->ShowAgain = [this] { ShowLoadout(); };
+    account->BodyCleared = [this] { social->PlatformBodyCleared(); };
 }
 
 void GameHud::Construct()
@@ -127,7 +131,8 @@ void GameHud::Construct()
     home->Construct();
     openings->ConstructTunnelAndLogo(*canvasObject, *home->Root(), *home->Heading());
     home->ConstructActions();
-    homeChatOverlay = &toolkit.Overlay("Chat global flutuante", 0.35f);
+    social->ConstructHomeChat();
+    homeChatOverlay = social->Home().Overlay();
 
     // 4. Equipment pickers.
     carousel->Construct();
@@ -211,7 +216,7 @@ GameHud::Screens GameHud::AllScreens() const
     return s;
 }
 
-void GameHud::CloseHomeChat() { SetShown(homeChatOverlay, false); }
+void GameHud::CloseHomeChat() { social->CloseHomeChat(); }
 void GameHud::ClosePlatformScreen() { account->ClosePlatformScreen(); }
 
 void GameHud::ShowMenu()
@@ -501,6 +506,7 @@ void GameHud::ApplySafeArea()
     openings->SetFitKnown(lastHudContent.Width > 0.0f);
     openings->LayoutEnergyWallpapers(fit);
     home->Layout(fit);
+    social->LayoutHomeChat(fit);
 }
 
 void GameHud::OnDestroy()

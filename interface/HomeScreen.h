@@ -41,6 +41,8 @@ public:
     engine::GameObject* Root() const { return menu; }
     // The heading layer, where the opening's logo sits.
     engine::GameObject* Heading() const { return homeHeading; }
+    // The actions layer (the campaign card, the shortcuts and the chat preview).
+    engine::GameObject* Actions() const { return homeActions; }
     // Keeps the heading, the actions and the navigation bar clear of the safe area's edges.
     void Layout(const ResponsiveLayout::Fit& fit);
 

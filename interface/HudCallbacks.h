@@ -7,6 +7,7 @@
 #include "match/PreparationBonus.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 struct HudCallbacks {
@@ -32,6 +33,14 @@ struct HudCallbacks {
     std::function<void(bool)> OnSocialFriends;
     // A nickname the editor checked, to be sent by the progression client.
     std::function<void(const std::string&)> OnChangeNickname;
+    // Chat, its moderation and the friends list (set by the online client). A chat peer and name
+    // of none stand for the global chat.
+    std::function<void()> OnHomeChat, OnChatConsent;
+    std::function<void(const std::string&)> OnSocialSend, OnSocialAdd, OnSocialAccept, OnSocialRemove;
+    std::function<void(bool)> OnChatDisabled;
+    std::function<void(const std::string&, bool)> OnChatBlock;
+    std::function<void(const std::string& id, const std::string& kind, const std::string& reason)> OnChatReport;
+    std::function<void(const std::optional<std::string>& peer, const std::optional<std::string>& name)> OnSocialChat;
     // Where the online screens were opened from, so closing them can lead back there.
     bool progressionFromHome { false };
     bool socialFromHome { false };

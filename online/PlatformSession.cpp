@@ -240,6 +240,7 @@ void PlatformSession::ClearAccount()
     pending.reset(); // the file stays: the same account adopts it again at its next sign-in
     AdvanceGeneration();
     screens->SetPlatformSummary(nullptr);
+    Raise(LoggedOut);
     Raise(InventoryChanged);
     RequireAccount();
 }

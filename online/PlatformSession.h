@@ -55,6 +55,8 @@ public:
     std::function<void()> InventoryChanged;
     // Raised when the gate is passed and after each automatic sync while online.
     std::function<void()> RetryCampaignSync;
+    // Raised by the logout once the account is cleared.
+    std::function<void()> LoggedOut;
     // Set by the match settlement: the routine that retries confirming `pending` (an
     // interstitial may follow until adDeadline, 0: none). While unset, a sync that finds a
     // pending result refreshes instead.

@@ -8,6 +8,7 @@ void VexoPlatform::Construct(AccountScreens& screens, std::string_view origin, e
     auto made = std::make_unique<VexoApi>(origin, client);
     // A second construction starts over: nothing of the old session may answer any more.
     StopAllRoutines();
+    social.reset();
     signIn.reset();
     link.reset();
     session.reset();
@@ -47,6 +48,12 @@ void VexoPlatform::Construct(AccountScreens& screens, std::string_view origin, e
         if (RetryCampaignSync)
             RetryCampaignSync();
     };
+    session->LoggedOut = [this] {
+        if (social)
+            social->ClearSocial();
+    };
+    if (socialScreens)
+        social = std::make_unique<PlatformSocial>(*link, progressionView, *socialScreens);
 
     AccountActions actions;
     actions.OnAccount = [this] { session->OpenAccount(); };
@@ -62,10 +69,19 @@ void VexoPlatform::Construct(AccountScreens& screens, std::string_view origin, e
     screens.SetPlatformSummary(nullptr);
 }
 
+void VexoPlatform::ConnectSocial(SocialScreens& screens)
+{
+    socialScreens = &screens;
+    if (link)
+        social = std::make_unique<PlatformSocial>(*link, progressionView, screens);
+}
+
 void VexoPlatform::Update()
 {
     if (session)
         session->Step();
+    if (social && SocialClock)
+        social->TickSocial(AvailableForDuel ? AvailableForDuel() : true);
 }
 
 void VexoPlatform::OnDestroy()
@@ -77,4 +93,7 @@ void VexoPlatform::OnDestroy()
     if (commerce)
         commerce->Message = nullptr;
     StopAllRoutines();
+    // After the routines: their ends still read the social member's flags.
+    social.reset();
+    socialScreens = nullptr;
 }

@@ -16,6 +16,7 @@
 #include "online/PendingResultStore.h"
 #include "online/PlatformLink.h"
 #include "online/PlatformSession.h"
+#include "online/PlatformSocial.h"
 #include "online/SignInFlows.h"
 #include "protocol/VexoApi.h"
 
@@ -48,6 +49,12 @@ public:
     PlatformLink& Link() const { return *link; }
     NativeCommerce& Commerce() const { return *commerce; }
     PendingResultStore& PendingResults() const { return *pendingResults; }
+    // The chats and the friends list, once ConnectSocial has composed them on their screens.
+    PlatformSocial& Social() const { return *social; }
+    bool SocialConnected() const { return social != nullptr; }
+    // Composes the social member on its screens; kept across a second construction. The screens
+    // must outlive this object.
+    void ConnectSocial(SocialScreens& screens);
 
     void RequireAccount() { session->RequireAccount(); }
     void StartAccountGate() { session->StartAccountGate(); }
@@ -59,6 +66,10 @@ public:
     // rewards.
     std::function<void()> InventoryChanged;
     std::function<void()> RetryCampaignSync;
+    // Whether the player is free for a duel, told to the social clock every frame (unset: free);
+    // the clock is off while SocialClock is false (the smoke self-test).
+    std::function<bool()> AvailableForDuel;
+    bool SocialClock { true };
 
 protected:
     void Update() override;
@@ -71,4 +82,8 @@ private:
     std::unique_ptr<PlatformLink> link;
     std::unique_ptr<NativeCommerce> commerce;
     std::unique_ptr<PendingResultStore> pendingResults;
+    // The view counter the social screens share: opening one drops replies for the one left.
+    int progressionView { 0 };
+    SocialScreens* socialScreens { nullptr };
+    std::unique_ptr<PlatformSocial> social;
 };

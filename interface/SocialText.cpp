@@ -1,4 +1,4 @@
-#include "online/SocialText.h"
+#include "interface/SocialText.h"
 
 #include "engine/text/Utf16.h"
 
