@@ -22,6 +22,7 @@
 #include "match/MatchSimulation.h"
 #include "match/PaddleCatalog.h"
 #include "online/HudAccountScreens.h"
+#include "online/HudEconomyScreens.h"
 #include "online/VexoPlatform.h"
 #include "presentation/ArenaPresentation.h"
 
@@ -240,6 +241,7 @@ void VexoGame::StartMatch()
 
 void VexoGame::MainMenu()
 {
+    LeaveOnlineMatch();
     campaign->CancelCampaignScroll();
     playing = false;
     paused = false;
@@ -297,8 +299,10 @@ void VexoGame::OnScored(bool)
     playing = false;
     if (const CampaignRun* run = match->Campaign())
         CampaignEnded(*run);
-    else
+    else {
         hud->Match().ShowResult(*match);
+        MatchAgainstMachineEnded();
+    }
 }
 
 void VexoGame::OnFocusLost()
@@ -328,6 +332,8 @@ void VexoGame::OnDestroy()
     // The account screens go with this object; the online client must not speak to them after.
     if (platform && platform->Constructed())
         platform->Session().Detach();
+    if (platform)
+        platform->DetachEconomyScreens();
     if (selfTest)
         selfTest->StopWatchingLog();
     if (campaign)

@@ -35,6 +35,7 @@ class MatchPreparationScreen;
 class MatchSimulation;
 class ModesScreen;
 class SettingsScreen;
+class ShopScreen;
 class TutorialCard;
 
 class GameHud : public engine::Component, public HudCallbacks {
@@ -61,6 +62,8 @@ public:
     Openings& Opening() const { return *openings; }
     AccountScreen& Account() const { return *account; }
     CampaignFlowScreen& CampaignFlow() const { return *flow; }
+    // The shop (made with the online screens in Construct).
+    ShopScreen& Shop() const { return *shop; }
 
     // ---- Which screen shows --------------------------------------------------------------------
     void ShowMenu();
@@ -143,6 +146,7 @@ private:
     std::unique_ptr<Openings> openings;
     std::unique_ptr<AccountScreen> account;
     std::unique_ptr<CampaignFlowScreen> flow;
+    std::unique_ptr<ShopScreen> shop;
     float interfaceClock { 0.0f }; // unscaled seconds, for the interface's own animations
     std::vector<engine::Text*> cosmeticNotices;
 

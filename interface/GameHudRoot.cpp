@@ -25,6 +25,7 @@
 #include "interface/MatchPreparationScreen.h"
 #include "interface/ModesScreen.h"
 #include "interface/SettingsScreen.h"
+#include "interface/ShopScreen.h"
 #include "interface/TutorialCard.h"
 #include "match/campaign/CampaignRun.h"
 
@@ -125,6 +126,8 @@ void GameHud::Construct()
     // 6. Online screens.
     account->Construct();
     platformScreen = account->Root();
+    shop = std::make_unique<ShopScreen>(toolkit, *this, *home, *account);
+    match->ConstructRewardLine();
 
     // 7. Utility screens.
     collection = &toolkit.Overlay("Collection", 1.0f);
@@ -142,6 +145,9 @@ void GameHud::Construct()
     campaignAdvance = flow->AdvanceRoot();
     campaignPrepare = flow->PrepareRoot();
     campaignSlide = flow->SlideRoot();
+    if (engine::GameObject* card = match->ResultCard())
+        flow->ConstructMatchRewardIcons(*card);
+    match->ResultShown = [this] { flow->ShowMatchRewardIcons(0, 0, 0); };
 
     // 9. The tutorial card.
     tutorial->Construct();

@@ -24,6 +24,7 @@ void HudAccountScreens::Connect(AccountActions connected)
     hud.OnRewardRetry = actions.OnRewardRetry;
     hud.OnPlatformLogin = actions.OnPlatformLogin;
     hud.OnPlatformBuy = actions.OnPlatformBuy;
+    hud.OnPlatformBuyBoost = actions.OnPlatformBuyBoost;
     auto signIn = actions.OnPasswordSignIn;
     AccountScreen& screen = hud.Account();
     screen.SubmitForm = [signIn, &screen](const AccountScreen::GateForm& form) {

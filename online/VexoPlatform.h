@@ -12,8 +12,11 @@
 //     platform.StartAccountGate();
 #include "engine/core/Component.h"
 #include "online/AccountScreens.h"
+#include "online/EconomyScreens.h"
+#include "online/MatchSettlement.h"
 #include "online/NativeCommerce.h"
 #include "online/PendingResultStore.h"
+#include "online/PlatformEconomy.h"
 #include "online/PlatformLink.h"
 #include "online/PlatformSession.h"
 #include "online/SignInFlows.h"
@@ -30,7 +33,8 @@ class HttpClient;
 
 class VexoPlatform : public engine::Component {
 public:
-    VexoPlatform() = default;
+    VexoPlatform();
+    ~VexoPlatform() override;
 
     // Creates the request helper for the origin (std::invalid_argument "Origem de API inválida"
     // for a malformed one, before anything else changes), connects the screens' actions and
@@ -48,6 +52,18 @@ public:
     PlatformLink& Link() const { return *link; }
     NativeCommerce& Commerce() const { return *commerce; }
     PendingResultStore& PendingResults() const { return *pendingResults; }
+    // The wallet, ownership, shop and boosts; the online match against the machine and the
+    // settlement of its result (the one owner of the pending result).
+    PlatformEconomy& Economy() const { return *economy; }
+    MatchSettlement& Settlement() const { return *settlement; }
+
+    // Before Construct: the screens the economy and the match settlement speak to (without
+    // them they speak to none), and the ads SDK with the platform it runs on (by default the
+    // process-wide SDK, as a desktop).
+    void UseEconomyScreens(EconomyScreens& screens);
+    // The economy screens are going away: nothing is told to them any more.
+    void DetachEconomyScreens();
+    void UseAds(engine::AdsSdk& sdk, NativeCommerce::Platform where);
 
     void RequireAccount() { session->RequireAccount(); }
     void StartAccountGate() { session->StartAccountGate(); }
@@ -71,4 +87,8 @@ private:
     std::unique_ptr<PlatformLink> link;
     std::unique_ptr<NativeCommerce> commerce;
     std::unique_ptr<PendingResultStore> pendingResults;
+    class ScreensRelay;
+    std::unique_ptr<ScreensRelay> economyScreens;
+    std::unique_ptr<PlatformEconomy> economy;
+    std::unique_ptr<MatchSettlement> settlement;
 };
