@@ -46,6 +46,11 @@ void HudEconomyScreens::ClosePlatformScreen() { hud.ClosePlatformScreen(); }
 void HudEconomyScreens::PlatformMessage(const std::optional<std::string>& text)
 {
     hud.Account().PlatformMessage(text);
+    EchoOnResultCard(hud, text);
+}
+
+void HudEconomyScreens::EchoOnResultCard(GameHud& hud, const std::optional<std::string>& text)
+{
     MatchHud& match = hud.Match();
     if (text && match.MatchResultVisible() && !hud.Account().PlatformScreenOpen() && match.MatchRewardLabel())
         match.MatchRewardLabel()->SetText(*text);

@@ -26,6 +26,10 @@ public:
     void ShowMatchRewardIcons(int coins, int diamonds, int xp) override;
     bool MatchResultVisible() const override;
 
+    // A notice shown while the match result card is up and the online overlay closed also
+    // becomes the card's reward line, where the player is looking.
+    static void EchoOnResultCard(GameHud& hud, const std::optional<std::string>& text);
+
     // The snapshot the client holds now (a boost purchase changes it in place); while unset, the
     // shop redraws from the copy it was opened with.
     std::function<const PlatformBootstrap*()> Snapshot;

@@ -21,6 +21,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "interface/AccountScreen.h"
+#include "interface/CampaignFlowScreen.h"
 #include "interface/GameHud.h"
 #include "interface/MatchHud.h"
 #include "interface/ShopScreen.h"
@@ -299,6 +300,10 @@ TEST_F(EconomyScreensTest, FailedFinishIsShownRetriedAfterARestartAndPaidOnce)
     EXPECT_EQ(accounts.ByEmail(Email)->Wallet.coins, 550);
     EXPECT_EQ(Platform().Data()->wallet->coins, 550);
     EXPECT_FALSE(std::filesystem::exists(engine::Files::DataFolder() / "pending-result.json"));
+    // The settlement is what the result card holds now: an empty line, the paid tiles.
+    EXPECT_EQ(RewardLine(), "");
+    EXPECT_FALSE(Shown(Hud().Match().RetryRewardButton()));
+    EXPECT_EQ(Hud().CampaignFlow().MatchRewardIcons().amounts, (std::array<int, 3> { 50, 0, 25 }));
 }
 
 } // namespace
