@@ -81,12 +81,13 @@ protected:
     VexoPlatform& Platform() const { return *game->Platform(); }
     GameHud::Screens Screens() const { return Hud().AllScreens(); }
 
-    // Frames of real time until the condition holds; replies take wall time.
+    // Frames until the condition holds; while a request is in flight the clock stands still, so
+    // a slow machine does not bring the automatic sync any sooner.
     bool Until(const std::function<bool()>& done, double seconds = 1.0 / 60, int limit = 4000)
     {
         for (int i = 0; i < limit && !done(); ++i) {
             engine::HttpClient::Default().Poll(2);
-            app->RunFrame(seconds);
+            app->RunFrame(engine::HttpClient::Default().InFlight() > 0 ? 0.0 : seconds);
         }
         return done();
     }

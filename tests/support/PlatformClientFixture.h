@@ -219,11 +219,13 @@ protected:
         ads.Deliver();
         app.RunFrame(seconds);
     }
-    // Frames until the condition holds (bounded).
+    // Frames until the condition holds (bounded). While a request is in flight the clock stands
+    // still, so however long the loopback service takes on a loaded machine, only the waits of
+    // the client itself move real time (and the automatic sync comes when it would).
     bool Until(const std::function<bool()>& done, int frames = 3000, double seconds = 0.1)
     {
         for (int i = 0; i < frames && !done(); ++i)
-            Frame(seconds);
+            Frame(http.InFlight() > 0 ? 0.0 : seconds);
         return done();
     }
     // Nothing runs: no routine, no account operation, no request in flight, no ad callback due.
