@@ -25,6 +25,7 @@
 #include "match/PaddleCatalog.h"
 #include "online/HudAccountScreens.h"
 #include "online/HudSocialScreens.h"
+#include "online/HudEconomyScreens.h"
 #include "online/VexoPlatform.h"
 #include "presentation/ArenaPresentation.h"
 
@@ -249,6 +250,7 @@ void VexoGame::StartMatch()
 void VexoGame::MainMenu()
 {
     CancelDuel();
+    LeaveOnlineMatch();
     campaign->CancelCampaignScroll();
     playing = false;
     paused = false;
@@ -313,8 +315,10 @@ void VexoGame::OnScored(bool)
     playing = false;
     if (const CampaignRun* run = match->Campaign())
         CampaignEnded(*run);
-    else
+    else {
         hud->Match().ShowResult(*match);
+        MatchAgainstMachineEnded();
+    }
 }
 
 void VexoGame::OnFocusLost()
@@ -348,6 +352,8 @@ void VexoGame::OnDestroy()
     // The account screens go with this object; the online client must not speak to them after.
     if (platform && platform->Constructed())
         platform->Session().Detach();
+    if (platform)
+        platform->DetachEconomyScreens();
     if (selfTest)
         selfTest->StopWatchingLog();
     if (campaign)

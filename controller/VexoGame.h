@@ -28,6 +28,7 @@ class ArenaPresentation;
 class GameHud;
 class HudAccountScreens;
 class HudSocialScreens;
+class HudEconomyScreens;
 class VexoPlatform;
 class MatchSimulation;
 class CampaignRun;
@@ -55,6 +56,11 @@ public:
 
     // A training match against the machine at the chosen tier.
     void StartMatch();
+    // The match against the machine through the online client (VexoGameOnlineMatch.cpp): a
+    // training match starts without the service; an online one is opened on the service first
+    // (the online self-test starts those), and its result is settled there.
+    void StartTrainingMatch();
+    void StartOnlineMatch();
     // Back to the menu with the equipped arena, ball and paddle on the court.
     void MainMenu();
     // Pauses or resumes a match being played; ignored otherwise.
@@ -189,6 +195,11 @@ private:
     VexoPlatform* platform { nullptr };
     std::unique_ptr<HudAccountScreens> accountScreens;
     std::unique_ptr<HudSocialScreens> socialScreens;
+    std::unique_ptr<HudEconomyScreens> economyScreens;
+    // A match against the machine ended (not a campaign run): its result goes to the settlement.
+    void MatchAgainstMachineEnded();
+    // Leaving a match: the open online match is abandoned.
+    void LeaveOnlineMatch();
     bool platformGate { false }; // a service was named: the account gate opens at start-up
     bool focusGained { false };
 

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "online/HudAccountScreens.h"
 #include "online/HudSocialScreens.h"
+#include "online/HudEconomyScreens.h"
 #include "online/PlatformArguments.h"
 #include "online/VexoPlatform.h"
 
@@ -26,6 +27,12 @@ void VexoGame::ConstructPlatform()
 
     accountScreens = std::make_unique<HudAccountScreens>(*hud);
     platform = &Object().AddComponent<VexoPlatform>();
+    economyScreens = std::make_unique<HudEconomyScreens>(*hud);
+    economyScreens->Snapshot = [this]() -> const PlatformBootstrap* {
+        const auto& data = platform->Data();
+        return data ? &*data : nullptr;
+    };
+    platform->UseEconomyScreens(*economyScreens);
     try {
         platform->Construct(*accountScreens, choice.Origin);
     } catch (const std::invalid_argument& e) {

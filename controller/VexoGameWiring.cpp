@@ -63,7 +63,7 @@ void VexoGame::WireInterfaceActions()
     };
     hud->OnTraining = [this] {
         PlayWithLesson(
-            VexoLesson::Training, [this] { StartMatch(); }, true, false);
+            VexoLesson::Training, [this] { StartTrainingMatch(); }, true, false);
     };
     hud->OnCampaignRetry = [this] { campaign->RetryStage(); };
     hud->OnCampaign

@@ -101,6 +101,7 @@ void AccountScreen::ClearPlatformBody(bool showLogo)
     if (showLogo)
         ui.EquipmentArt(*platformBody, engine::Texture2D::Load(LogoTexture), "Logo Vexo Skarn", 344, 9, 392, 171);
     ForgetFields();
+    ++bodyGeneration;
     accountNotice = nullptr;
     accountScroll = nullptr;
     accountViewport = accountContent = nullptr;
@@ -432,6 +433,13 @@ void AccountScreen::WriteBalances(const std::array<engine::Text*, 2>& fields, co
         return;
     fields[0]->SetText(FormatWhole(held->coins));
     fields[1]->SetText(FormatWhole(held->diamonds));
+}
+
+void AccountScreen::AddScreenBalances(
+    engine::GameObject& root, float x, float y, float width, float height, const std::optional<PlatformWallet>& shown)
+{
+    screenBalances = BalancePills(root, x, y, width, height);
+    WriteBalances(screenBalances, shown);
 }
 
 void AccountScreen::SetPlatformSummary(const PlatformBootstrap* data)

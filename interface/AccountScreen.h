@@ -67,6 +67,13 @@ public:
     // As above with the keyboard's top edge given (screen pixels, 0: no keyboard).
     void LayoutAccountViewport(const ResponsiveLayout::Fit& fit, float keyboardTop);
 
+    // The current screen's coin and diamond pills, filled from `shown`.
+    void AddScreenBalances(engine::GameObject& root, float x, float y, float width, float height,
+        const std::optional<PlatformWallet>& shown);
+    // Counts the clearings of the overlay's body: a screen drawn under one value is gone once
+    // it moved.
+    int BodyGeneration() const { return bodyGeneration; }
+
     // Whole numbers with the pt-BR group separator: 1234567 -> "1.234.567".
     static std::string FormatWhole(std::int64_t value);
 
@@ -139,4 +146,5 @@ private:
     engine::GameObject* accountViewport { nullptr };
     engine::GameObject* accountContent { nullptr };
     std::string drawn;
+    int bodyGeneration { 0 };
 };

@@ -469,4 +469,17 @@ void CampaignFlowScreen::AnimateRewardIcons(float now, bool reducedMotion)
     reduced = reducedMotion;
     if (stageRewardIcons.row && stageRewardIcons.row->ActiveInHierarchy())
         SampleRewardIcons(stageRewardIcons, now - stageRewardIcons.shownAt, reducedMotion);
+    if (matchRewardIcons.row && matchRewardIcons.row->ActiveInHierarchy())
+        SampleRewardIcons(matchRewardIcons, now - matchRewardIcons.shownAt, reducedMotion);
+}
+
+void CampaignFlowScreen::ConstructMatchRewardIcons(engine::GameObject& card)
+{
+    if (!matchRewardIcons.row)
+        matchRewardIcons = BuildRewardIcons(card, 40, 238, 880);
+}
+
+void CampaignFlowScreen::ShowMatchRewardIcons(int coins, int diamonds, int xp)
+{
+    SetRewardIcons(matchRewardIcons, coins, diamonds, xp, clock, reduced);
 }

@@ -89,6 +89,10 @@ public:
     RewardIcons BuildRewardIcons(engine::GameObject& parent, float x, float y, float width);
     static void SetRewardIcons(RewardIcons& strip, int coins, int diamonds, int xp, float now, bool reduced);
     static void SampleRewardIcons(RewardIcons& strip, float elapsed, bool reduced);
+    // The match result card's strip, built on that card with the online screens.
+    void ConstructMatchRewardIcons(engine::GameObject& card);
+    void ShowMatchRewardIcons(int coins, int diamonds, int xp);
+    RewardIcons& MatchRewardIcons() { return matchRewardIcons; }
     // Every frame, on unscaled time.
     void AnimateRewardIcons(float now, bool reduced);
     void SetReducedMotion(bool value) { reduced = value; }
@@ -114,6 +118,7 @@ private:
     engine::Text* stageVideoLabel { nullptr };
     engine::Button *stageVideo {}, *advanceAccept {}, *advanceHome {};
     RewardIcons stageRewardIcons;
+    RewardIcons matchRewardIcons;
     std::string campaignReward;
     glm::vec4 campaignAccent { 1.0f };
     // Preparation.

@@ -44,6 +44,7 @@ class ModesScreen;
 class NicknameEditor;
 class SettingsScreen;
 class SocialHud;
+class ShopScreen;
 class TutorialCard;
 
 class GameHud : public engine::Component, public HudCallbacks {
@@ -78,6 +79,8 @@ public:
     GearComparison& Comparison() const { return *comparison; }
     // The chats, their moderation dialogs and the friends screen.
     SocialHud& Social() const { return *social; }
+    // The shop (made with the online screens in Construct).
+    ShopScreen& Shop() const { return *shop; }
 
     // ---- Which screen shows --------------------------------------------------------------------
     void ShowMenu();
@@ -186,6 +189,7 @@ private:
     std::unique_ptr<LoadoutScreen> loadout;
     std::unique_ptr<GearComparison> comparison;
     std::unique_ptr<SocialHud> social;
+    std::unique_ptr<ShopScreen> shop;
     float interfaceClock { 0.0f }; // unscaled seconds, for the interface's own animations
     std::vector<engine::Text*> cosmeticNotices;
 

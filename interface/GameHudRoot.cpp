@@ -32,6 +32,7 @@
 #include "interface/NicknameEditor.h"
 #include "interface/SettingsScreen.h"
 #include "interface/SocialHud.h"
+#include "interface/ShopScreen.h"
 #include "interface/TutorialCard.h"
 #include "match/campaign/CampaignRun.h"
 
@@ -146,6 +147,8 @@ void GameHud::Construct()
     // 6. Online screens.
     account->Construct();
     platformScreen = account->Root();
+    shop = std::make_unique<ShopScreen>(toolkit, *this, *home, *account);
+    match->ConstructRewardLine();
 
     // 7. Utility screens.
     collectionView->Construct();
@@ -169,6 +172,9 @@ void GameHud::Construct()
     campaignAdvance = flow->AdvanceRoot();
     campaignPrepare = flow->PrepareRoot();
     campaignSlide = flow->SlideRoot();
+    if (engine::GameObject* card = match->ResultCard())
+        flow->ConstructMatchRewardIcons(*card);
+    match->ResultShown = [this] { flow->ShowMatchRewardIcons(0, 0, 0); };
 
     // 9. The tutorial card.
     tutorial->Construct();

@@ -5,6 +5,7 @@
 // sets them on it; each screen raises its own through the shared copy it is handed.
 #include "match/GearSlot.h"
 #include "match/PreparationBonus.h"
+#include "protocol/EconomyRecords.h"
 
 #include <functional>
 #include <optional>
@@ -29,6 +30,7 @@ struct HudCallbacks {
     std::function<void()> OnAccount, OnShop, OnPlatformClose, OnPlatformLogout, OnPlatformPrivacy;
     std::function<void()> OnChatSettings;
     std::function<void(const std::string&)> OnPlatformLogin, OnPlatformBuy;
+    std::function<void(const BoostOffer&)> OnPlatformBuyBoost;
     std::function<void(const std::string&)> OnProgression;
     std::function<void(bool)> OnSocialFriends;
     // A nickname the editor checked, to be sent by the progression client.

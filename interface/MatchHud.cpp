@@ -259,6 +259,8 @@ void MatchHud::ShowResult(const MatchSimulation& s)
 {
     ShowPause(false, false);
     SetMatchReward("Confirmando recompensa…", false, false, 2);
+    if (ResultShown)
+        ResultShown();
     HudToolkit::SetShown(result, true);
     resultTitle->SetText(MatchHudModel::ResultTitle(s.PlayerScore()));
     resultBody->SetText(MatchHudModel::ResultBody(s.PlayerScore(), s.OpponentScore(), s.BestRally()));

@@ -10,6 +10,7 @@
 #include <glm/glm.hpp>
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -64,6 +65,16 @@ public:
     void ShowResult(const MatchSimulation& s);
     bool MatchResultVisible() const;
     void SetMatchReward(const std::string& text, bool canDouble, bool canRetry, int multiplier);
+    // The result card's reward line, double-reward and retry buttons (MatchHudReward.cpp), built
+    // with the online screens; until then the reward line is not shown.
+    void ConstructRewardLine();
+    engine::GameObject* ResultCard() const;
+    engine::Text* MatchRewardLabel() const { return matchReward; }
+    engine::GameObject* DoubleRewardButton() const { return doubleButton; }
+    engine::Text* DoubleRewardLabel() const { return doubleLabel; }
+    engine::GameObject* RetryRewardButton() const { return retryButton; }
+    // Raised when the result card is shown (the reward tiles start empty).
+    std::function<void()> ResultShown;
     void SetWeeklyScore(int points, float seconds);
     void ClearWeeklyScore() { weeklySeconds = -1.0f; }
     void SetWeeklyResult(int points);

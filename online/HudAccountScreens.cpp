@@ -5,6 +5,7 @@
 #include "interface/GameHud.h"
 #include "interface/HomeScreen.h"
 #include "online/AccountForm.h"
+#include "online/HudEconomyScreens.h"
 
 HudAccountScreens::HudAccountScreens(GameHud& interfaceHud)
     : hud(interfaceHud)
@@ -24,6 +25,7 @@ void HudAccountScreens::Connect(AccountActions connected)
     hud.OnRewardRetry = actions.OnRewardRetry;
     hud.OnPlatformLogin = actions.OnPlatformLogin;
     hud.OnPlatformBuy = actions.OnPlatformBuy;
+    hud.OnPlatformBuyBoost = actions.OnPlatformBuyBoost;
     auto signIn = actions.OnPasswordSignIn;
     AccountScreen& screen = hud.Account();
     screen.SubmitForm = [signIn, &screen](const AccountScreen::GateForm& form) {
@@ -45,7 +47,11 @@ void HudAccountScreens::Connect(AccountActions connected)
 
 void HudAccountScreens::ShowAccountScreen(const PlatformBootstrap* data) { hud.Account().ShowAccountScreen(data); }
 void HudAccountScreens::ClosePlatformScreen() { hud.ClosePlatformScreen(); }
-void HudAccountScreens::PlatformMessage(const std::optional<std::string>& text) { hud.Account().PlatformMessage(text); }
+void HudAccountScreens::PlatformMessage(const std::optional<std::string>& text)
+{
+    hud.Account().PlatformMessage(text);
+    HudEconomyScreens::EchoOnResultCard(hud, text);
+}
 void HudAccountScreens::RequireAccount(bool value) { hud.Account().RequireAccount(value); }
 void HudAccountScreens::SetPasswordFormBusy(bool pending) { hud.Account().SetPasswordFormBusy(pending); }
 void HudAccountScreens::SetPlatformSummary(const PlatformBootstrap* data) { hud.Account().SetPlatformSummary(data); }

@@ -150,29 +150,6 @@ void PlatformSession::Adopt(PlatformBootstrap reply)
         screens->ShowMenu();
         Raise(RetryCampaignSync);
     }
-    AdoptPendingResult();
-}
-
-void PlatformSession::AdoptPendingResult()
-{
-    // A result of another account stays on disk for when that account signs in again; one that
-    // cannot be read is left as it is too.
-    std::optional<std::string> text;
-    try {
-        text = engine::Files::ReadText(engine::Files::DataFolder() / PendingFile);
-    } catch (const std::exception&) {
-        text.reset();
-    }
-    if (!text)
-        return;
-    auto result = protocol::Decode<PendingSettlement>(*text);
-    if (!result) {
-        engine::Log::Warning("The pending match result could not be read; it is left as it is");
-        return;
-    }
-    const auto& account = data->account;
-    if (account && account->id && result->accountId == account->id)
-        pending = std::move(*result);
 }
 
 void PlatformSession::Step()
@@ -197,7 +174,7 @@ engine::Routine PlatformSession::AutomaticSync()
         ~End() { running = false; }
     } end { automaticSync };
     // No interstitial can follow an automatic retry.
-    engine::Routine work = pending && RetrySettlement ? RetrySettlement(0.0) : Refresh(true);
+    engine::Routine work = PendingResult() ? RetrySettlement(0.0) : Refresh(true);
     co_await std::move(work);
     if (Online())
         Raise(RetryCampaignSync);
@@ -205,7 +182,7 @@ engine::Routine PlatformSession::AutomaticSync()
 
 void PlatformSession::Sync()
 {
-    if (pending && RetrySettlement)
+    if (PendingResult())
         owner.StartRoutine(RetrySettlement(0.0));
     else
         owner.StartRoutine(Refresh(false));
@@ -237,7 +214,6 @@ void PlatformSession::ClearAccount()
     CampaignGear::Configure(nullptr);
     screens->RefreshGearAttributes();
     screens->SetMailNotification(0);
-    pending.reset(); // the file stays: the same account adopts it again at its next sign-in
     AdvanceGeneration();
     screens->SetPlatformSummary(nullptr);
     Raise(LoggedOut);

@@ -26,9 +26,6 @@ class PlatformSession {
 public:
     static constexpr double AutomaticSyncInterval = 45.0; // real seconds
     static constexpr std::string_view OpenMatchText = "Finalize ou saia da partida antes de trocar de conta.";
-    // The unconfirmed online-match result, in the persistent data folder. Only the match
-    // settlement writes or removes it; the session reads it and never touches it otherwise.
-    static constexpr std::string_view PendingFile = "pending-result.json";
 
     // `owner` runs the routines; `api` and `screens` must outlive this object (or Detach first).
     PlatformSession(engine::Component& owner, VexoApi& api, AccountScreens& screens);
@@ -57,9 +54,10 @@ public:
     std::function<void()> RetryCampaignSync;
     // Raised by the logout once the account is cleared.
     std::function<void()> LoggedOut;
-    // Set by the match settlement: the routine that retries confirming `pending` (an
-    // interstitial may follow until adDeadline, 0: none). While unset, a sync that finds a
-    // pending result refreshes instead.
+    // Set by the match settlement, the one owner of the unconfirmed online-match result:
+    // whether it holds one for the signed-in account, and the routine that retries confirming
+    // it (an interstitial may follow until adDeadline, 0: none). While unset, a sync refreshes.
+    std::function<bool()> HasPendingResult;
     std::function<engine::Routine(double adDeadline)> RetrySettlement;
 
     // Opens the account gate: required, no way back, in sign-in mode.
@@ -99,9 +97,6 @@ public:
     int loginGeneration { 0 };
     bool browserLoginPending { false }; // a browser sign-in waits for its ticket
     bool openedHome { false }; // the last refresh left the gate for the home screen
-    // The unconfirmed result of the signed-in account, adopted from PendingFile by each
-    // successful refresh; dropped (never deleted from disk) at logout.
-    std::optional<PendingSettlement> pending;
 
     // Releases `busy` (and runs `also`) when it goes out of scope, if the generation it was made
     // for is still current. Put it in a routine's frame: it runs however the routine ends.
@@ -127,7 +122,7 @@ private:
     engine::Routine Restore();
     engine::Routine AutomaticSync();
     void Adopt(PlatformBootstrap reply);
-    void AdoptPendingResult();
+    bool PendingResult() const { return HasPendingResult && HasPendingResult() && RetrySettlement; }
     void ClearAccount();
     void OnSessionExpired();
 

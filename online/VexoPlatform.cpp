@@ -3,12 +3,79 @@
 #include "engine/core/Files.h"
 #include "engine/core/Time.h"
 
+namespace {
+
+// Where the economy speaks when the game gave it no screens, or after they went.
+class NoEconomyScreens final : public EconomyScreens {
+public:
+    void ShowAccountScreen(const PlatformBootstrap*) override { }
+    void ClosePlatformScreen() override { }
+    void PlatformMessage(const std::optional<std::string>&) override { }
+    void SetPlatformSummary(const PlatformBootstrap*) override { }
+    void ShowShopScreen(const PlatformBootstrap&, PriceText) override { }
+    void ShowShopSignIn() override { }
+    void RefreshShopAfterPurchase() override { }
+    void StagePreparationMessage(const std::string&) override { }
+    void SetMatchReward(const std::string&, bool, bool, int) override { }
+    void ShowMatchRewardIcons(int, int, int) override { }
+    bool MatchResultVisible() const override { return false; }
+};
+
+NoEconomyScreens noEconomyScreens;
+
+} // namespace
+
+// What the economy members speak to: the screens the game gave, until they are detached.
+class VexoPlatform::ScreensRelay final : public EconomyScreens {
+public:
+    EconomyScreens* target { &noEconomyScreens };
+
+    void ShowAccountScreen(const PlatformBootstrap* data) override { target->ShowAccountScreen(data); }
+    void ClosePlatformScreen() override { target->ClosePlatformScreen(); }
+    void PlatformMessage(const std::optional<std::string>& text) override { target->PlatformMessage(text); }
+    void SetPlatformSummary(const PlatformBootstrap* data) override { target->SetPlatformSummary(data); }
+    void ShowShopScreen(const PlatformBootstrap& data, PriceText price) override
+    {
+        target->ShowShopScreen(data, std::move(price));
+    }
+    void ShowShopSignIn() override { target->ShowShopSignIn(); }
+    void RefreshShopAfterPurchase() override { target->RefreshShopAfterPurchase(); }
+    void StagePreparationMessage(const std::string& text) override { target->StagePreparationMessage(text); }
+    void SetMatchReward(const std::string& text, bool doubleOffer, bool retry, int multiplier) override
+    {
+        target->SetMatchReward(text, doubleOffer, retry, multiplier);
+    }
+    void ShowMatchRewardIcons(int coins, int diamonds, int xp) override
+    {
+        target->ShowMatchRewardIcons(coins, diamonds, xp);
+    }
+    bool MatchResultVisible() const override { return target->MatchResultVisible(); }
+};
+
+VexoPlatform::VexoPlatform()
+    : economyScreens(std::make_unique<ScreensRelay>())
+{
+}
+
+VexoPlatform::~VexoPlatform() = default;
+
+void VexoPlatform::UseEconomyScreens(EconomyScreens& screens) { economyScreens->target = &screens; }
+
+void VexoPlatform::DetachEconomyScreens() { economyScreens->target = &noEconomyScreens; }
+
+void VexoPlatform::UseAds(engine::AdsSdk& sdk, NativeCommerce::Platform where)
+{
+    commerce = std::make_unique<NativeCommerce>(sdk, where);
+}
+
 void VexoPlatform::Construct(AccountScreens& screens, std::string_view origin, engine::HttpClient* client)
 {
     auto made = std::make_unique<VexoApi>(origin, client);
     // A second construction starts over: nothing of the old session may answer any more.
     StopAllRoutines();
     social.reset();
+    settlement.reset();
+    economy.reset();
     signIn.reset();
     link.reset();
     session.reset();
@@ -37,10 +104,24 @@ void VexoPlatform::Construct(AccountScreens& screens, std::string_view origin, e
     if (!pendingResults)
         pendingResults = std::make_unique<PendingResultStore>(engine::Files::DataFolder());
 
+    economy = std::make_unique<PlatformEconomy>(*link, *economyScreens);
+    settlement = std::make_unique<MatchSettlement>(*link, *economyScreens, *commerce, *pendingResults);
+    settlement->OpenMatchChanged = [this](const std::string& id) { session->SetOpenMatch(id); };
+    settlement->AccountRequired = [this] { return session->AccountRequired(); };
+    settlement->AbandonSignIn = [this] { session->AdvanceGeneration(); };
+    session->RetrySettlement = [this](double adDeadline) { return settlement->RetrySettlement(adDeadline); };
+    session->HasPendingResult = [this] { return settlement->Pending().has_value(); };
+
     session->InventoryChanged = [this] {
         // Every successful refresh and the logout: the ads follow the account's snapshot.
         const auto& data = session->Data();
         commerce->Configure(data ? &*data : nullptr);
+        // The signed-in account's unconfirmed result is taken from disk; a logout forgets what
+        // is held in memory (the files stay for that account's next sign-in).
+        if (data)
+            settlement->AdoptPending();
+        else
+            settlement->Forget();
         if (InventoryChanged)
             InventoryChanged();
     };
@@ -64,7 +145,12 @@ void VexoPlatform::Construct(AccountScreens& screens, std::string_view origin, e
               signIn->StartPasswordSignIn(email, password, name);
           };
     actions.OnPlatformLogout = [this] { session->Logout(); };
-    actions.OnRewardRetry = [this] { session->Sync(); };
+    actions.OnRewardRetry = [this] { settlement->Sync(); };
+    actions.OnShop = [this] { economy->ShowShop(); };
+    actions.OnPlatformBuy = [this](const std::string& id) { economy->Buy(id); };
+    actions.OnPlatformBuyBoost = [this](const BoostOffer& offer) { economy->BuyBoost(offer); };
+    actions.OnPlatformPrivacy = [this] { commerce->Privacy(); };
+    actions.OnRewardDouble = [this] { settlement->DoubleReward(); };
     screens.Connect(std::move(actions));
     screens.SetPlatformSummary(nullptr);
 }
@@ -92,6 +178,7 @@ void VexoPlatform::OnDestroy()
         session->Detach();
     if (commerce)
         commerce->Message = nullptr;
+    DetachEconomyScreens();
     StopAllRoutines();
     // After the routines: their ends still read the social member's flags.
     social.reset();

@@ -12,8 +12,11 @@
 //     platform.StartAccountGate();
 #include "engine/core/Component.h"
 #include "online/AccountScreens.h"
+#include "online/EconomyScreens.h"
+#include "online/MatchSettlement.h"
 #include "online/NativeCommerce.h"
 #include "online/PendingResultStore.h"
+#include "online/PlatformEconomy.h"
 #include "online/PlatformLink.h"
 #include "online/PlatformSession.h"
 #include "online/PlatformSocial.h"
@@ -31,7 +34,8 @@ class HttpClient;
 
 class VexoPlatform : public engine::Component {
 public:
-    VexoPlatform() = default;
+    VexoPlatform();
+    ~VexoPlatform() override;
 
     // Creates the request helper for the origin (std::invalid_argument "Origem de API inválida"
     // for a malformed one, before anything else changes), connects the screens' actions and
@@ -55,6 +59,18 @@ public:
     // Composes the social member on its screens; kept across a second construction. The screens
     // must outlive this object.
     void ConnectSocial(SocialScreens& screens);
+    // The wallet, ownership, shop and boosts; the online match against the machine and the
+    // settlement of its result (the one owner of the pending result).
+    PlatformEconomy& Economy() const { return *economy; }
+    MatchSettlement& Settlement() const { return *settlement; }
+
+    // Before Construct: the screens the economy and the match settlement speak to (without
+    // them they speak to none), and the ads SDK with the platform it runs on (by default the
+    // process-wide SDK, as a desktop).
+    void UseEconomyScreens(EconomyScreens& screens);
+    // The economy screens are going away: nothing is told to them any more.
+    void DetachEconomyScreens();
+    void UseAds(engine::AdsSdk& sdk, NativeCommerce::Platform where);
 
     void RequireAccount() { session->RequireAccount(); }
     void StartAccountGate() { session->StartAccountGate(); }
@@ -86,4 +102,8 @@ private:
     int progressionView { 0 };
     SocialScreens* socialScreens { nullptr };
     std::unique_ptr<PlatformSocial> social;
+    class ScreensRelay;
+    std::unique_ptr<ScreensRelay> economyScreens;
+    std::unique_ptr<PlatformEconomy> economy;
+    std::unique_ptr<MatchSettlement> settlement;
 };

@@ -29,7 +29,7 @@ protected:
         token = NewAccount("partida@vexo.test");
         Start();
     }
-    MatchSettlement& Match() { return client->match; }
+    MatchSettlement& Match() { return SettlementMember(); }
 
     // Opens an online match and plays it to the end with this score.
     void Play(int player, int opponent)
@@ -76,7 +76,7 @@ TEST_F(MatchSettlementTest, StartKeyIsKeptAcrossALostReplyAndOpensOneMatch)
     }
     EXPECT_EQ(economy.Matches().size(), 1u);
     EXPECT_EQ(Match().MatchId(), economy.Matches()[0].Id);
-    EXPECT_EQ(openMatch, Match().MatchId());
+    EXPECT_EQ(OpenMatch(), Match().MatchId());
     EXPECT_EQ(data->activeMatchId, Match().MatchId());
     EXPECT_FALSE(Match().StartKey());
     EXPECT_TRUE(screens.Saw("close"));
@@ -92,7 +92,7 @@ TEST_F(MatchSettlementTest, StaleOpenMatchIsAbandonedBeforeTheNextStarts)
     Pump();
     const std::string stale = Match().MatchId();
     Match().Abandon();
-    EXPECT_TRUE(openMatch.empty());
+    EXPECT_TRUE(OpenMatch().empty());
     EXPECT_EQ(data->activeMatchId, stale); // kept, so the next start abandons it again
     Pump();
     Match().Begin(0, 0, [] {});
@@ -132,7 +132,7 @@ TEST_F(MatchSettlementTest, ResultIsOnDiskBeforeTheFinishGoesOut)
         R"({"accountId":")" + AccountId(token) + R"(","matchId":")" + economy.Matches()[0].Id + R"(","key":")" + key
             + R"(","result":{"playerScore":7,"opponentScore":4}})");
     EXPECT_EQ(screens.LastReward(), (Reward { std::string(MatchSettlement::ConfirmingText), false, false, 2 }));
-    EXPECT_TRUE(openMatch.empty());
+    EXPECT_TRUE(OpenMatch().empty());
 
     service.ReleaseHeld();
     Pump();

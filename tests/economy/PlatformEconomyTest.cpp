@@ -38,7 +38,7 @@ protected:
         token = NewAccount("loja@vexo.test");
         Start();
     }
-    PlatformEconomy& Economy() { return client->economy; }
+    PlatformEconomy& Economy() { return EconomyMember(); }
     std::string token;
 };
 

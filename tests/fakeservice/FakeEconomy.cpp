@@ -169,8 +169,9 @@ FakeEconomy::FakeEconomy(FakeService& service, FakeAccounts& accounts, FakeCampa
         keys.Count("matches/abandon");
         if (!match->second.Settlement)
             match->second.Abandoned = true;
-        if (activeMatch[id] == match->first)
-            activeMatch.erase(id);
+        // A second abandon of the same match finds no open one and must not make one up.
+        if (auto open = activeMatch.find(id); open != activeMatch.end() && open->second == match->first)
+            activeMatch.erase(open);
         return RecordReply(PlatformOk { true });
     });
 
@@ -209,8 +210,8 @@ FakeEconomy::FakeEconomy(FakeService& service, FakeAccounts& accounts, FakeCampa
             settlement.wallet = WalletOf(id);
             match.Settlement = settlement;
             ++match.Payments;
-            if (activeMatch[id] == match.Id)
-                activeMatch.erase(id);
+            if (auto open = activeMatch.find(id); open != activeMatch.end() && open->second == match.Id)
+                activeMatch.erase(open);
             return RecordReply(settlement);
         });
     });

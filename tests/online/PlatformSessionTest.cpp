@@ -199,11 +199,11 @@ TEST_F(PlatformFixture, PendingResultIsAdoptedOnlyByItsOwnAccountAndSurvivesLogo
         + R"(","matchId":"m-7","key":"k-7","result":{"playerScore":3,"opponentScore":1}})";
     std::ofstream(pendingFile) << written;
     platform->Sync();
-    ASSERT_TRUE(RunUntil([&] { return platform->Session().pending.has_value(); }));
-    EXPECT_EQ(platform->Session().pending->matchId, "m-7");
+    ASSERT_TRUE(RunUntil([&] { return platform->Settlement().Pending().has_value(); }));
+    EXPECT_EQ(platform->Settlement().Pending()->matchId, "m-7");
 
     screens.actions.OnPlatformLogout();
-    EXPECT_FALSE(platform->Session().pending);
+    EXPECT_FALSE(platform->Settlement().Pending());
     ASSERT_TRUE(Settle());
     EXPECT_EQ(engine::Files::ReadText(pendingFile), written) << "logout never touches the file";
 
@@ -211,7 +211,7 @@ TEST_F(PlatformFixture, PendingResultIsAdoptedOnlyByItsOwnAccountAndSurvivesLogo
     PasswordSignIn("outra@vexo.test", Password);
     ASSERT_TRUE(Settle());
     ASSERT_TRUE(platform->Online());
-    EXPECT_FALSE(platform->Session().pending);
+    EXPECT_FALSE(platform->Settlement().Pending());
     EXPECT_EQ(engine::Files::ReadText(pendingFile), written);
     screens.actions.OnPlatformLogout();
     ASSERT_TRUE(Settle());
@@ -219,8 +219,8 @@ TEST_F(PlatformFixture, PendingResultIsAdoptedOnlyByItsOwnAccountAndSurvivesLogo
     // The same account takes it back.
     PasswordSignIn(Email, Password);
     ASSERT_TRUE(Settle());
-    ASSERT_TRUE(platform->Session().pending);
-    EXPECT_EQ(platform->Session().pending->key, "k-7");
+    ASSERT_TRUE(platform->Settlement().Pending());
+    EXPECT_EQ(platform->Settlement().Pending()->key, "k-7");
 
     // A file that is not a result is ignored, and kept.
     screens.actions.OnPlatformLogout();
@@ -229,7 +229,7 @@ TEST_F(PlatformFixture, PendingResultIsAdoptedOnlyByItsOwnAccountAndSurvivesLogo
     PasswordSignIn(Email, Password);
     ASSERT_TRUE(Settle());
     ASSERT_TRUE(platform->Online());
-    EXPECT_FALSE(platform->Session().pending);
+    EXPECT_FALSE(platform->Settlement().Pending());
     EXPECT_EQ(engine::Files::ReadText(pendingFile), "{ not json");
 }
 
@@ -237,19 +237,30 @@ TEST_F(PlatformFixture, SyncWithAPendingResultRetriesItsSettlement)
 {
     Construct().StartAccountGate();
     SignedIn();
+    const std::string accountId = *platform->Data()->account->id;
+    std::ofstream(engine::Files::DataFolder() / "pending-result.json") << R"({"accountId":")" + accountId
+            + R"(","matchId":"m-9","key":"k-9","result":{"playerScore":7,"opponentScore":2}})";
+    platform->Sync();
+    ASSERT_TRUE(Settle());
+    ASSERT_TRUE(platform->Settlement().Pending());
+    service.ClearRequests();
     campaignRetries = 0;
-    std::vector<double> retries;
-    platform->Session().RetrySettlement = [&](double adDeadline) -> engine::Routine {
-        retries.push_back(adDeadline);
-        co_return;
-    };
-    platform->Session().pending = PendingSettlement {};
+
+    // The result card's retry and the automatic sync both send the result, not a refresh.
     screens.actions.OnRewardRetry();
+    ASSERT_TRUE(Settle());
     platform->RequestAutomaticSync();
     ASSERT_TRUE(Settle());
-    EXPECT_EQ(retries, (std::vector<double> { 0.0, 0.0 }));
+    int finishes = 0;
+    for (const auto& r : service.Requests())
+        if (r.Path == "/v1/vexo/matches/m-9/finish") {
+            ++finishes;
+            EXPECT_EQ(r.Header("Idempotency-Key"), "k-9");
+        }
+    EXPECT_EQ(finishes, 2);
     EXPECT_EQ(RequestsTo("/v1/vexo/bootstrap"), 0);
     EXPECT_EQ(campaignRetries, 1) << "the automatic one still retries the campaign rewards";
+    EXPECT_TRUE(platform->Settlement().Pending()) << "a failed finish keeps the result";
 }
 
 TEST_F(PlatformFixture, LogoutIsRefusedWhileBusyOrWithAnOpenMatch)
