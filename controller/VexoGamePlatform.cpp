@@ -3,6 +3,7 @@
 #include "controller/VexoGame.h"
 
 #include "controller/CampaignFlow.h"
+#include "controller/DuelClient.h"
 
 #include "engine/core/Args.h"
 #include "engine/core/GameObject.h"
@@ -55,4 +56,11 @@ void VexoGame::ConstructPlatform()
         if (campaign)
             campaign->State().OnInventoryChanged();
     };
+    // A duel's end settles its reward through the match settlement, on the online client's
+    // object so that the settlement outlives the duel that asked for it.
+    DuelCompleted = [this](const std::string& matchId) {
+        platform->Link().Start(platform->Settlement().DuelCompleted(matchId));
+    };
+    // The chat's duel availability: busy while a duel is being joined or played.
+    platform->AvailableForDuel = [this] { return !duelClient || (!duelClient->Starting() && !duelClient->HasSocket()); };
 }
