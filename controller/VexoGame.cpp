@@ -22,6 +22,7 @@
 #include "match/MatchSimulation.h"
 #include "match/PaddleCatalog.h"
 #include "online/HudAccountScreens.h"
+#include "online/HudProgressionScreens.h"
 #include "online/VexoPlatform.h"
 #include "presentation/ArenaPresentation.h"
 

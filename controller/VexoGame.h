@@ -26,6 +26,7 @@
 class ArenaPresentation;
 class GameHud;
 class HudAccountScreens;
+class HudProgressionScreens;
 class VexoPlatform;
 class MatchSimulation;
 class CampaignRun;
@@ -153,6 +154,9 @@ private:
     void ConstructPlatform();
     VexoPlatform* platform { nullptr };
     std::unique_ptr<HudAccountScreens> accountScreens;
+    // The progression member of the online client and its screens (VexoGameProgression.cpp).
+    void ConnectProgression();
+    std::unique_ptr<HudProgressionScreens> progressionScreens;
     bool platformGate { false }; // a service was named: the account gate opens at start-up
     bool focusGained { false };
 

@@ -38,6 +38,7 @@ void VexoGame::ConstructPlatform()
     // Only a service named on the command line is asked for an account at start-up; without one
     // the game plays offline and the account tab opens the gate on request.
     platformGate = named;
+    ConnectProgression();
     platform->InventoryChanged = [this] {
         if (campaign)
             campaign->State().OnInventoryChanged();

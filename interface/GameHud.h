@@ -34,6 +34,7 @@ class MatchHud;
 class MatchPreparationScreen;
 class MatchSimulation;
 class ModesScreen;
+class ProgressionTabs;
 class SettingsScreen;
 class TutorialCard;
 
@@ -61,6 +62,8 @@ public:
     Openings& Opening() const { return *openings; }
     AccountScreen& Account() const { return *account; }
     CampaignFlowScreen& CampaignFlow() const { return *flow; }
+    // The missions, mail, titles, redeem, weekly challenge, rankings and battle-pass screens.
+    ProgressionTabs& Progression() const { return *progression; }
 
     // ---- Which screen shows --------------------------------------------------------------------
     void ShowMenu();
@@ -143,6 +146,7 @@ private:
     std::unique_ptr<Openings> openings;
     std::unique_ptr<AccountScreen> account;
     std::unique_ptr<CampaignFlowScreen> flow;
+    std::unique_ptr<ProgressionTabs> progression;
     float interfaceClock { 0.0f }; // unscaled seconds, for the interface's own animations
     std::vector<engine::Text*> cosmeticNotices;
 

@@ -24,6 +24,7 @@
 #include "interface/MatchHud.h"
 #include "interface/MatchPreparationScreen.h"
 #include "interface/ModesScreen.h"
+#include "interface/ProgressionTabs.h"
 #include "interface/SettingsScreen.h"
 #include "interface/TutorialCard.h"
 #include "match/campaign/CampaignRun.h"
@@ -49,6 +50,7 @@ GameHud::GameHud()
     , openings(std::make_unique<Openings>(toolkit))
     , account(std::make_unique<AccountScreen>(toolkit, *this, *home))
     , flow(std::make_unique<CampaignFlowScreen>(toolkit, *this, *modes, *match))
+    , progression(std::make_unique<ProgressionTabs>(toolkit, *this, *account, *home))
 {
     Wire();
 }

@@ -29,6 +29,8 @@ struct HudCallbacks {
     std::function<void()> OnChatSettings;
     std::function<void(const std::string&)> OnPlatformLogin, OnPlatformBuy;
     std::function<void(const std::string&)> OnProgression;
+    // The nickname editor's save, with the new nickname.
+    std::function<void(const std::string&)> OnChangeNickname;
     std::function<void(bool)> OnSocialFriends;
     // Where the online screens were opened from, so closing them can lead back there.
     bool progressionFromHome { false };

@@ -15,8 +15,8 @@
 //     progression.HasCampaignPass = [&] { return economy.HasCampaignPass(); };
 //     progression.SetWallet = [&](const auto& wallet) { economy.SetWallet(wallet); };
 //     progression.Connect();
+#include "interface/ProgressionRules.h"
 #include "online/PlatformLink.h"
-#include "online/ProgressionRules.h"
 #include "online/ProgressionScreens.h"
 #include "protocol/ProgressionRecords.h"
 

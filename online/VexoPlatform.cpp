@@ -40,6 +40,13 @@ void VexoPlatform::Construct(AccountScreens& screens, std::string_view origin, e
         // Every successful refresh and the logout: the ads follow the account's snapshot.
         const auto& data = session->Data();
         commerce->Configure(data ? &*data : nullptr);
+        // A refresh reloads the badges and the progress; the logout forgets them.
+        if (progression) {
+            if (session->Online())
+                progression->RefreshProgressionDetails();
+            else
+                progression->Forget();
+        }
         if (InventoryChanged)
             InventoryChanged();
     };
@@ -58,8 +65,39 @@ void VexoPlatform::Construct(AccountScreens& screens, std::string_view origin, e
           };
     actions.OnPlatformLogout = [this] { session->Logout(); };
     actions.OnRewardRetry = [this] { session->Sync(); };
+    // Opening the account screen, and closing the overlay when it may be closed, move the
+    // overlay's view on: progression replies for the view that was are dropped.
+    actions.OnAccount = [this, open = std::move(actions.OnAccount)] {
+        if (progression)
+            progression->AdvanceView();
+        open();
+    };
+    actions.OnPlatformClose = [this, close = std::move(actions.OnPlatformClose)] {
+        if (progression && !session->AccountRequired())
+            progression->AdvanceView();
+        close();
+    };
     screens.Connect(std::move(actions));
     screens.SetPlatformSummary(nullptr);
+    if (progressionScreens)
+        ConnectProgression(*progressionScreens);
+}
+
+void VexoPlatform::ConnectProgression(ProgressionScreens& screens)
+{
+    progressionScreens = &screens;
+    // The old member (of an earlier construction) holds the old session's link; it is replaced.
+    // Kept fields set from outside (the pass, the wallet, the confirmed stage) survive a second
+    // construction.
+    std::unique_ptr<PlatformProgression> made = std::make_unique<PlatformProgression>(*link, screens);
+    if (progression) {
+        made->HasCampaignPass = progression->HasCampaignPass;
+        made->SetWallet = progression->SetWallet;
+        made->CampaignProgressConfirmed = progression->CampaignProgressConfirmed;
+        made->UtcNow = progression->UtcNow;
+    }
+    progression = std::move(made);
+    progression->Connect();
 }
 
 void VexoPlatform::Update()

@@ -15,6 +15,7 @@
 #include "online/NativeCommerce.h"
 #include "online/PendingResultStore.h"
 #include "online/PlatformLink.h"
+#include "online/PlatformProgression.h"
 #include "online/PlatformSession.h"
 #include "online/SignInFlows.h"
 #include "protocol/VexoApi.h"
@@ -48,6 +49,13 @@ public:
     PlatformLink& Link() const { return *link; }
     NativeCommerce& Commerce() const { return *commerce; }
     PendingResultStore& PendingResults() const { return *pendingResults; }
+    // The account's progression (missions, mail, titles, pass, rankings, nickname); made by
+    // ConnectProgression, and made again by a later Construct.
+    PlatformProgression& Progression() const { return *progression; }
+    bool HasProgression() const { return progression != nullptr; }
+    // Binds the progression screens to a progression member on this client's session. Call
+    // after Construct; `screens` must outlive this object.
+    void ConnectProgression(ProgressionScreens& screens);
 
     void RequireAccount() { session->RequireAccount(); }
     void StartAccountGate() { session->StartAccountGate(); }
@@ -71,4 +79,6 @@ private:
     std::unique_ptr<PlatformLink> link;
     std::unique_ptr<NativeCommerce> commerce;
     std::unique_ptr<PendingResultStore> pendingResults;
+    std::unique_ptr<PlatformProgression> progression;
+    ProgressionScreens* progressionScreens { nullptr };
 };
