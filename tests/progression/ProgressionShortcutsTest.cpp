@@ -212,6 +212,37 @@ TEST_F(ProgressionShortcutsTest, ShortcutsOpenTheirScreensFilledFromTheService)
     ASSERT_TRUE(Settle());
 }
 
+TEST_F(ProgressionShortcutsTest, AccountScreenDropsTheTabItLeftAndLogoutForgetsTheProgress)
+{
+    const std::string token = accounts.SignUp(Email, Password, "Jogadora");
+    const std::string id = accounts.ByToken(token)->Record.id.value_or("");
+    PlayerProgress progress = progression.Progress(id);
+    progress.level = 3;
+    ProgressMail mail;
+    mail.id = "m1";
+    mail.subject = "Bem-vinda";
+    progress.mail = { mail };
+    progression.SetProgress(id, progress);
+    SignIn();
+    ASSERT_TRUE(Until([&] { return Home().PlayerLevel()->Value() == "NÍVEL 03"; }));
+    ASSERT_TRUE(Settle());
+
+    // The mail is asked for, then the account hub is opened before it arrives: the hub stays.
+    Press(Home().Root(), "Correio");
+    const int view = Platform().Progression().ProgressionView();
+    ASSERT_TRUE(engine::EventSystem::SendClick("CONTA"));
+    EXPECT_GT(Platform().Progression().ProgressionView(), view);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(Account().Drawn(), "hub");
+    EXPECT_FALSE(HasText(Account().Body(), "Bem-vinda"));
+
+    Press(Account().Body(), "SAIR DA CONTA");
+    EXPECT_FALSE(Platform().Progression().Progression());
+    EXPECT_EQ(Home().PlayerLevel()->Value(), "NÍVEL —");
+    EXPECT_FALSE(HasText(Home().Root(), "1+")) << "the mail badge is hidden";
+    ASSERT_TRUE(Settle());
+}
+
 TEST_F(ProgressionShortcutsTest, SignedOutShortcutsLeadToTheGate)
 {
     Boot(); // no service named: offline, no gate at start-up
