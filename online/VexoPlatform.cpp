@@ -86,6 +86,8 @@ void VexoPlatform::Construct(AccountScreens& screens, std::string_view origin, e
 void VexoPlatform::ConnectProgression(ProgressionScreens& screens)
 {
     progressionScreens = &screens;
+    if (!link)
+        return; // Construct connects it
     // The old member (of an earlier construction) holds the old session's link; it is replaced.
     // Kept fields set from outside (the pass, the wallet, the confirmed stage) survive a second
     // construction.

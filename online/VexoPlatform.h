@@ -53,8 +53,8 @@ public:
     // ConnectProgression, and made again by a later Construct.
     PlatformProgression& Progression() const { return *progression; }
     bool HasProgression() const { return progression != nullptr; }
-    // Binds the progression screens to a progression member on this client's session. Call
-    // after Construct; `screens` must outlive this object.
+    // Binds the progression screens to a progression member on this client's session (before
+    // Construct: at Construct); `screens` must outlive this object.
     void ConnectProgression(ProgressionScreens& screens);
 
     void RequireAccount() { session->RequireAccount(); }
