@@ -26,6 +26,7 @@
 #include "online/HudAccountScreens.h"
 #include "online/HudSocialScreens.h"
 #include "online/HudEconomyScreens.h"
+#include "online/HudProgressionScreens.h"
 #include "online/VexoPlatform.h"
 #include "presentation/ArenaPresentation.h"
 
@@ -110,7 +111,7 @@ void VexoGame::StartUp()
     // Capture runs are known before anything campaign-related is read: they never save progress.
     // The same reading of the command line as the self-test's own, so both agree on a stray switch.
     const bool capture = SelfTestHooks::Requested(engine::Args::All());
-    // No online service in this build: the campaign is the signed-out player's.
+    // Signed out at first; the campaign follows the online client's account once it is made.
     campaign
         = std::make_unique<CampaignFlow>(*this, engine::Preferences::Default(), nullptr, *match, *hud, *arena, capture);
     campaign->ReducedMotion = [this] { return settings.reduced; };

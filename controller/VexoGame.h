@@ -29,6 +29,7 @@ class GameHud;
 class HudAccountScreens;
 class HudSocialScreens;
 class HudEconomyScreens;
+class HudProgressionScreens;
 class VexoPlatform;
 class MatchSimulation;
 class CampaignRun;
@@ -200,6 +201,9 @@ private:
     void MatchAgainstMachineEnded();
     // Leaving a match: the open online match is abandoned.
     void LeaveOnlineMatch();
+    // The progression member of the online client and its screens (VexoGameProgression.cpp).
+    void ConnectProgression();
+    std::unique_ptr<HudProgressionScreens> progressionScreens;
     bool platformGate { false }; // a service was named: the account gate opens at start-up
     bool focusGained { false };
 

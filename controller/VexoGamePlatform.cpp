@@ -52,6 +52,7 @@ void VexoGame::ConstructPlatform()
     socialScreens = std::make_unique<HudSocialScreens>(*hud);
     platform->ConnectSocial(*socialScreens);
     socialScreens->Connect(*platform);
+    ConnectProgression();
     platform->InventoryChanged = [this] {
         if (campaign)
             campaign->State().OnInventoryChanged();

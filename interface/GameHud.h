@@ -42,6 +42,7 @@ class MatchPreparationScreen;
 class MatchSimulation;
 class ModesScreen;
 class NicknameEditor;
+class ProgressionTabs;
 class SettingsScreen;
 class SocialHud;
 class ShopScreen;
@@ -81,6 +82,8 @@ public:
     SocialHud& Social() const { return *social; }
     // The shop (made with the online screens in Construct).
     ShopScreen& Shop() const { return *shop; }
+    // The missions, mail, titles, redeem, weekly challenge, rankings and battle-pass screens.
+    ProgressionTabs& Progression() const { return *progression; }
 
     // ---- Which screen shows --------------------------------------------------------------------
     void ShowMenu();
@@ -190,6 +193,7 @@ private:
     std::unique_ptr<GearComparison> comparison;
     std::unique_ptr<SocialHud> social;
     std::unique_ptr<ShopScreen> shop;
+    std::unique_ptr<ProgressionTabs> progression;
     float interfaceClock { 0.0f }; // unscaled seconds, for the interface's own animations
     std::vector<engine::Text*> cosmeticNotices;
 

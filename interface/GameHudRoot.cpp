@@ -30,6 +30,7 @@
 #include "interface/MatchPreparationScreen.h"
 #include "interface/ModesScreen.h"
 #include "interface/NicknameEditor.h"
+#include "interface/ProgressionTabs.h"
 #include "interface/SettingsScreen.h"
 #include "interface/SocialHud.h"
 #include "interface/ShopScreen.h"
@@ -62,6 +63,7 @@ GameHud::GameHud()
     , loadout(std::make_unique<LoadoutScreen>(toolkit, *this, *equipment, *pickers, *nickname))
     , comparison(std::make_unique<GearComparison>(toolkit, *this))
     , social(std::make_unique<SocialHud>(toolkit, *this, *account, *home))
+    , progression(std::make_unique<ProgressionTabs>(toolkit, *this, *account, *home))
 {
     Wire();
 }

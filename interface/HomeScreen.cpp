@@ -205,6 +205,19 @@ void HomeScreen::SetMailNotification(int count) { SetHomeBadge(mailboxBadge, cou
 
 void HomeScreen::SetMissionNotification(int count) { SetHomeBadge(missionBadge, count, false); }
 
+void HomeScreen::SetPlayerLevel(int level)
+{
+    if (!homePlayerLevel)
+        return;
+    if (level > 0) {
+        homePlayerLevel->SetText("NÍVEL " + std::string(level < 10 ? "0" : "") + std::to_string(level));
+        homePlayerLevel->SetColor(HudToolkit::White);
+    } else {
+        homePlayerLevel->SetText("NÍVEL —");
+        homePlayerLevel->SetColor(HudToolkit::SurfaceMutedText);
+    }
+}
+
 std::shared_ptr<engine::Texture2D> HomeScreen::NavigationArt()
 {
     if (!navigationArtLoaded) {

@@ -50,6 +50,9 @@ public:
     void SetHomeBadge(engine::Text* badge, int count, bool alwaysAppendPlus);
     void SetMailNotification(int count);
     void SetMissionNotification(int count);
+    // The level chip: "NÍVEL 07" for a level above 0, else "NÍVEL —".
+    void SetPlayerLevel(int level);
+    engine::Text* PlayerLevel() const { return homePlayerLevel; }
     void RefreshHomeCampaign();
     // The per-frame breathing of the boss art while the home card shows it.
     void RefreshAnimatedPreviews(bool reduced);

@@ -1,14 +1,16 @@
 #include "online/PlatformProgression.h"
 
+#include "engine/net/Uri.h"
 #include "engine/platform/Crypto.h"
 #include "match/CampaignLayout.h"
 
 #include <chrono>
 #include <utility>
 
-PlatformProgression::PlatformProgression(PlatformLink link, ProgressionScreens& screens)
+PlatformProgression::PlatformProgression(PlatformLink link, ProgressionScreens& screens, int* view)
     : link(std::move(link))
     , screens(screens)
+    , progressionView(view ? *view : ownView)
 {
 }
 
@@ -251,14 +253,27 @@ void PlatformProgression::Redeem(const std::string& code)
     Claim("POST", "/v1/vexo/redeem", RedeemBody { code }, "redeem");
 }
 void PlatformProgression::ClaimAllMissions() { Claim("POST", "/v1/vexo/missions/claim-all", NoBody {}, "missions"); }
+namespace {
+
+// An id the service sent names one path segment: escaped, and never empty nor a dot segment,
+// which the request layer would fold into its parent.
+bool NamesASegment(const std::string& id) { return !id.empty() && id != "." && id != ".."; }
+
+} // namespace
+
 void PlatformProgression::ClaimMission(const std::string& id)
 {
-    Claim("POST", "/v1/vexo/missions/" + id + "/claim", NoBody {}, "missions");
+    if (!NamesASegment(id))
+        return;
+    // The id comes from the service: escaped, it names one path segment and nothing else.
+    Claim("POST", "/v1/vexo/missions/" + engine::Uri::EscapeData(id) + "/claim", NoBody {}, "missions");
 }
 void PlatformProgression::ClaimAllMail() { Claim("POST", "/v1/vexo/mail/claim-all", NoBody {}, "mail"); }
 void PlatformProgression::ClaimMail(const std::string& id)
 {
-    Claim("POST", "/v1/vexo/mail/" + id + "/claim", NoBody {}, "mail");
+    if (!NamesASegment(id))
+        return;
+    Claim("POST", "/v1/vexo/mail/" + engine::Uri::EscapeData(id) + "/claim", NoBody {}, "mail");
 }
 void PlatformProgression::ClaimPass(const PassClaimBody& body) { Claim("POST", "/v1/vexo/pass/claim", body, "pass"); }
 void PlatformProgression::EquipTitle(const std::optional<std::string>& id)

@@ -15,8 +15,8 @@
 //     progression.HasCampaignPass = [&] { return economy.HasCampaignPass(); };
 //     progression.SetWallet = [&](const auto& wallet) { economy.SetWallet(wallet); };
 //     progression.Connect();
+#include "interface/ProgressionRules.h"
 #include "online/PlatformLink.h"
-#include "online/ProgressionRules.h"
 #include "online/ProgressionScreens.h"
 #include "protocol/ProgressionRecords.h"
 
@@ -35,7 +35,9 @@ public:
     static constexpr std::string_view FirstMetric = "stage";
 
     // `screens` and what `link` refers to must outlive this object.
-    PlatformProgression(PlatformLink link, ProgressionScreens& screens);
+    // `view`, when given, is the overlay's view counter shared with the other online screens
+    // (opening a social view then drops progression replies too); else the client keeps its own.
+    PlatformProgression(PlatformLink link, ProgressionScreens& screens, int* view = nullptr);
 
     // The account owns the campaign pass (unset: never).
     std::function<bool()> HasCampaignPass;
@@ -114,7 +116,8 @@ private:
     PlatformLink link;
     ProgressionScreens& screens;
     std::optional<PlayerProgress> progression;
-    int progressionView { 0 };
+    int ownView { 0 };
+    int& progressionView;
     int missionRequest { 0 };
     std::optional<std::string> nicknameRequestText;
     int nicknameRequestPrice { 0 };

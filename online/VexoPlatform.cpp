@@ -122,6 +122,13 @@ void VexoPlatform::Construct(AccountScreens& screens, std::string_view origin, e
             settlement->AdoptPending();
         else
             settlement->Forget();
+        // A refresh reloads the badges and the progress; the logout forgets them.
+        if (progression) {
+            if (session->Online())
+                progression->RefreshProgressionDetails();
+            else
+                progression->Forget();
+        }
         if (InventoryChanged)
             InventoryChanged();
     };
@@ -151,8 +158,45 @@ void VexoPlatform::Construct(AccountScreens& screens, std::string_view origin, e
     actions.OnPlatformBuyBoost = [this](const BoostOffer& offer) { economy->BuyBoost(offer); };
     actions.OnPlatformPrivacy = [this] { commerce->Privacy(); };
     actions.OnRewardDouble = [this] { settlement->DoubleReward(); };
+    // Opening the account screen, and closing the overlay when it may be closed, move the
+    // overlay's view on: progression replies for the view that was are dropped.
+    actions.OnAccount = [this, open = std::move(actions.OnAccount)] {
+        if (progression)
+            progression->AdvanceView();
+        open();
+    };
+    actions.OnPlatformClose = [this, close = std::move(actions.OnPlatformClose)] {
+        if (progression && !session->AccountRequired())
+            progression->AdvanceView();
+        close();
+    };
     screens.Connect(std::move(actions));
     screens.SetPlatformSummary(nullptr);
+    if (progressionScreens)
+        ConnectProgression(*progressionScreens);
+}
+
+void VexoPlatform::ConnectProgression(ProgressionScreens& screens)
+{
+    progressionScreens = &screens;
+    if (!link)
+        return; // Construct connects it
+    // The old member (of an earlier construction) holds the old session's link; it is replaced.
+    // Kept fields set from outside (the pass, the wallet, the confirmed stage) survive a second
+    // construction.
+    std::unique_ptr<PlatformProgression> made = std::make_unique<PlatformProgression>(*link, screens, &progressionView);
+    if (progression) {
+        made->CampaignProgressConfirmed = progression->CampaignProgressConfirmed;
+        made->UtcNow = progression->UtcNow;
+    }
+    // The pass and the wallet a nickname change pays from are the economy's.
+    made->HasCampaignPass = [this] { return economy && economy->HasCampaignPass(); };
+    made->SetWallet = [this](const std::optional<PlatformWallet>& wallet) {
+        if (economy)
+            economy->SetWallet(wallet);
+    };
+    progression = std::move(made);
+    progression->Connect();
 }
 
 void VexoPlatform::ConnectSocial(SocialScreens& screens)

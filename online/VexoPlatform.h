@@ -18,6 +18,7 @@
 #include "online/PendingResultStore.h"
 #include "online/PlatformEconomy.h"
 #include "online/PlatformLink.h"
+#include "online/PlatformProgression.h"
 #include "online/PlatformSession.h"
 #include "online/PlatformSocial.h"
 #include "online/SignInFlows.h"
@@ -71,6 +72,13 @@ public:
     // The economy screens are going away: nothing is told to them any more.
     void DetachEconomyScreens();
     void UseAds(engine::AdsSdk& sdk, NativeCommerce::Platform where);
+    // The account's progression (missions, mail, titles, pass, rankings, nickname); made by
+    // ConnectProgression, and made again by a later Construct.
+    PlatformProgression& Progression() const { return *progression; }
+    bool HasProgression() const { return progression != nullptr; }
+    // Binds the progression screens to a progression member on this client's session (before
+    // Construct: at Construct); `screens` must outlive this object.
+    void ConnectProgression(ProgressionScreens& screens);
 
     void RequireAccount() { session->RequireAccount(); }
     void StartAccountGate() { session->StartAccountGate(); }
@@ -106,4 +114,6 @@ private:
     std::unique_ptr<ScreensRelay> economyScreens;
     std::unique_ptr<PlatformEconomy> economy;
     std::unique_ptr<MatchSettlement> settlement;
+    std::unique_ptr<PlatformProgression> progression;
+    ProgressionScreens* progressionScreens { nullptr };
 };

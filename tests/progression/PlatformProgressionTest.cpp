@@ -297,6 +297,30 @@ TEST_F(PlatformProgressionTest, ClaimIsSentThenRefreshedThenReloaded)
     EXPECT_NE(claims[0].Header("Idempotency-Key"), all[claim].Header("Idempotency-Key"));
 }
 
+TEST_F(PlatformProgressionTest, ClaimIdsNameOnePathSegment)
+{
+    SignIn(token);
+    screens.actions.OnProgression("missions");
+    Pump();
+    const int start = static_cast<int>(service.Requests().size());
+    for (const char* id : { "../../auth/logout", "m1?all=1", "m 1#x", "..", ".", "" }) {
+        screens.actions.OnMissionClaim(id);
+        Pump();
+        screens.actions.OnMailClaim(id);
+        Pump();
+    }
+    auto all = service.Requests();
+    std::vector<std::string> claimed;
+    for (auto r = all.begin() + start; r != all.end(); ++r)
+        if (r->Method == "POST")
+            claimed.push_back(r->Target);
+    EXPECT_EQ(claimed,
+        (std::vector<std::string> { "/v1/vexo/missions/..%2F..%2Fauth%2Flogout/claim",
+            "/v1/vexo/mail/..%2F..%2Fauth%2Flogout/claim", "/v1/vexo/missions/m1%3Fall%3D1/claim",
+            "/v1/vexo/mail/m1%3Fall%3D1/claim", "/v1/vexo/missions/m%201%23x/claim", "/v1/vexo/mail/m%201%23x/claim" }))
+        << "a dot segment or an empty id is not sent";
+}
+
 TEST_F(PlatformProgressionTest, TitleClaimSaysTheTitleWasUpdated)
 {
     PlayerProgress p = SampleProgress(0, 0);

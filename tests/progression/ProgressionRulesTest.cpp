@@ -1,7 +1,7 @@
 // The progression screens' rules on their own: bar fills, the season's days and banner, which
 // battle-pass reward may be claimed, mission order and the renewal line in Brasília time,
 // pt-BR numbers, safe player names, reward texts and the equipped title's paddle bonus.
-#include "online/ProgressionRules.h"
+#include "interface/ProgressionRules.h"
 
 #include <gtest/gtest.h>
 

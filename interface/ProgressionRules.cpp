@@ -1,4 +1,4 @@
-#include "online/ProgressionRules.h"
+#include "interface/ProgressionRules.h"
 
 #include "engine/text/Format.h"
 
