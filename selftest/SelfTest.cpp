@@ -2,6 +2,7 @@
 
 #include "controller/VexoGame.h"
 #include "engine/core/Log.h"
+#include "selftest/PlatformCapture.h"
 #include "selftest/RuntimeSmoke.h"
 
 #include <stdexcept>
@@ -11,6 +12,8 @@ const std::vector<SelfTest::Entry>& SelfTest::Routines()
     // Each capture's routine joins this table as it is written.
     static const std::vector<Entry> routines {
         { RuntimeSmoke::Switch, &RuntimeSmoke::Start },
+        { PlatformCapture::PlatformSwitch, &PlatformCapture::Platform },
+        { PlatformCapture::DuelSwitch, &PlatformCapture::Duel },
     };
     return routines;
 }

@@ -52,6 +52,12 @@ FakeAccounts::FakeAccounts(FakeService& service)
         }
         auto token = SignUp("dev" + std::to_string(n) + "@loopback.test", "dev-password",
             TextOf(body.role) == "player" ? "Jogador " + std::to_string(n) : TextOf(body.role));
+        std::int64_t coins;
+        {
+            std::lock_guard lock(mutex);
+            coins = settings.DevCoins;
+        }
+        Update(*ByToken(token)->Record.id, [coins](Account& held) { held.Wallet.coins = coins; });
         return RecordReply(Authorized(*ByToken(token), token));
     });
     service.Route("POST", "/v1/auth/logout", [this](const Request& request) {
@@ -119,6 +125,12 @@ std::optional<FakeAccounts::Account> FakeAccounts::Authorize(const Request& requ
 
 Reply FakeAccounts::Unauthorized() { return Reply::Failure(401, "unauthorized", "Sessão expirada. Entre novamente."); }
 
+void FakeAccounts::Configure(const Settings& value)
+{
+    std::lock_guard lock(mutex);
+    settings = value;
+}
+
 PlatformBootstrap FakeAccounts::Bootstrap(const Account& account) const
 {
     PlatformBootstrap bootstrap;
@@ -139,6 +151,11 @@ PlatformBootstrap FakeAccounts::Bootstrap(const Account& account) const
     bootstrap.products = { product("ball-neon", "Bola Neon", "ball", "coins", "neon", 300),
         product("campaign-pass", "Passe da Campanha", "campaign_pass", "diamonds", "", 50),
         product("coins-1000", "1.000 moedas", "coins", "diamonds", "", 20) };
+    {
+        std::lock_guard lock(mutex);
+        bootstrap.products.insert(
+            bootstrap.products.end(), settings.ExtraProducts.begin(), settings.ExtraProducts.end());
+    }
     bootstrap.inventory = account.Inventory;
     bootstrap.forcedAdsEnabled = true;
     CampaignRules rules;
@@ -147,6 +164,15 @@ PlatformBootstrap FakeAccounts::Bootstrap(const Account& account) const
     rules.bossEvery = 20;
     bootstrap.config = CampaignConfiguration { rules, 1 };
     return bootstrap;
+}
+
+std::vector<FakeAccounts::Account> FakeAccounts::All() const
+{
+    std::lock_guard lock(mutex);
+    std::vector<Account> all;
+    for (const auto& [id, account] : accounts)
+        all.push_back(account);
+    return all;
 }
 
 std::optional<FakeAccounts::Account> FakeAccounts::ByEmail(const std::string& email) const

@@ -24,8 +24,16 @@ public:
         std::vector<std::string> Inventory;
     };
 
+    // What differs between fixtures: the coins a developer session's new account starts with,
+    // and products on sale besides the fixed samples.
+    struct Settings {
+        std::int64_t DevCoins { 500 };
+        std::vector<PlatformProduct> ExtraProducts;
+    };
+
     // Installs the routes on `service`; the object must outlive the service's use of them.
     explicit FakeAccounts(FakeService& service);
+    void Configure(const Settings& value);
 
     // Creates an account and returns a fresh session token for it.
     std::string SignUp(const std::string& email, const std::string& password, const std::string& displayName);
@@ -41,6 +49,8 @@ public:
     // What the bootstrap route answers for an account; products and config are fixed samples.
     PlatformBootstrap Bootstrap(const Account& account) const;
 
+    // Every account, by id.
+    std::vector<Account> All() const;
     // The account with this e-mail, if any.
     std::optional<Account> ByEmail(const std::string& email) const;
     // A fresh session of an existing account, as a sign-in reply.
@@ -54,6 +64,7 @@ private:
     std::map<std::string, Account> accounts; // by id
     std::map<std::string, std::string> sessions; // token -> account id
     int nextId { 1 };
+    Settings settings;
 };
 
 } // namespace fakeservice
