@@ -1,14 +1,18 @@
 #include "selftest/PlatformCapture.h"
 
 #include "controller/CampaignFlow.h"
+#include "controller/DuelClient.h"
 #include "controller/SelfTestHooks.h"
 #include "controller/VexoGame.h"
 #include "engine/core/Args.h"
+#include "engine/core/Time.h"
 #include "engine/net/Uri.h"
 #include "engine/platform/Crypto.h"
 #include "interface/AccountScreen.h"
 #include "interface/GameHud.h"
 #include "match/MatchSimulation.h"
+#include "online/MatchSettlement.h"
+#include "online/PlatformEconomy.h"
 #include "online/VexoPlatform.h"
 #include "protocol/AccountRecords.h"
 #include "protocol/EconomyRecords.h"
@@ -262,7 +266,7 @@ engine::Routine PlatformCapture::Platform(VexoGame& game)
 
     // 14.
     const auto& data = platform.Data();
-    Check(platform.CanUse("Fire") && data && data->wallet && data->wallet->coins == 500,
+    Check(platform.Economy().CanUse("Fire") && data && data->wallet && data->wallet->coins == 500,
         "Inventory or wallet did not synchronize");
     game.Campaign().State().SelectBall(1);
 
@@ -270,7 +274,7 @@ engine::Routine PlatformCapture::Platform(VexoGame& game)
     for (int round = 0; round < 2; ++round) {
         bool started = false;
         MatchSimulation& match = *game.Match();
-        platform.Begin(1, 1, [&] {
+        platform.Settlement().Begin(1, 1, [&] {
             started = true;
             game.StartMatch();
             match.SetSpecialBall(1);
@@ -358,12 +362,13 @@ engine::Routine PlatformCapture::Duel(VexoGame& game)
     // 4. While duels against players are switched off this opens the duel choices instead.
     game.BeginDuel();
     hooks.Step(name, "duel start");
-    co_await FramesUntil([&] { return game.InDuel(); }, engine::Time::RealtimeSinceStartup() + 25.0);
-    Check(game.InDuel(), "The two clients did not enter the duel within 25 seconds");
+    auto inDuel = [&game] { return game.Duel() && game.Duel()->Duel(); };
+    co_await FramesUntil(inDuel, engine::Time::RealtimeSinceStartup() + 25.0);
+    Check(inDuel(), "The two clients did not enter the duel within 25 seconds");
 
     // 5.
     co_await Wait(game, name, "duel play", 5.0);
-    Check(game.InDuel() && game.Match()->Phase() == MatchPhase::Playing, "Duel stopped before capture");
+    Check(inDuel() && game.Match()->Phase() == MatchPhase::Playing, "Duel stopped before capture");
 
     // 6.
     Shot(game, name, "duel-" + role + ".png");

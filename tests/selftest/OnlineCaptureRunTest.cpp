@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -229,13 +230,17 @@ TEST_F(OnlineCaptureRunTest, PlatformCapturePaysOnceAndARepeatedRunPaysNothingTw
         else if (route.starts_with("POST /v1/vexo/matches/") && route.ends_with("/finish"))
             finishes.push_back(request);
     }
-    const std::vector<std::string> oneRun { "POST /v1/auth/register", "POST /v1/auth/logout", "POST /v1/auth/login",
+    // A logout clears the local session at once and its request goes out on its own, so the
+    // service may see the one after the registration before or after the sign-in that follows:
+    // only the sign-in's own logout is placed.
+    const std::vector<std::string> oneRun { "POST /v1/auth/register", "POST /v1/auth/login",
         "POST /v1/auth/logout", "POST /v1/dev/session", "POST /v1/native-auth/start", "POST /v1/native-auth/authorize",
         "POST /v1/native-auth/poll", "GET /v1/vexo/bootstrap", "POST /v1/vexo/shop/buy", "GET /v1/vexo/bootstrap",
         "POST /v1/vexo/matches", "POST /v1/vexo/matches", "POST /v1/auth/logout" };
     std::vector<std::string> twoRuns = oneRun;
     twoRuns.insert(twoRuns.end(), oneRun.begin(), oneRun.end());
     EXPECT_TRUE(InOrder(routes, twoRuns)) << journal["requests"].dump(1);
+    EXPECT_EQ(std::count(routes.begin(), routes.end(), "POST /v1/auth/logout"), 6);
 
     // One purchase per run, with the body the fixture prices and a key of its own.
     ASSERT_EQ(buys.size(), 2u);
