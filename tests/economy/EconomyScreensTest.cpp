@@ -285,7 +285,9 @@ TEST_F(EconomyScreensTest, FailedFinishIsShownRetriedAfterARestartAndPaidOnce)
     BootOnline();
     ASSERT_TRUE(Until([this] { return Platform().Online() && !Platform().Session().busy; }));
     ASSERT_TRUE(Platform().Settlement().Pending());
-    ASSERT_TRUE(Until([this] { return !Platform().Settlement().Pending(); }, 1.0, 120));
+    // Frames with a request in flight (the chat preview's polls among them) stand still, so
+    // the limit counts more frames than the sync's 45 seconds.
+    ASSERT_TRUE(Until([this] { return !Platform().Settlement().Pending(); }, 1.0, 600));
     ASSERT_TRUE(Settle());
 
     int finishes = 0;
