@@ -2,6 +2,8 @@
 
 #include "controller/VexoGame.h"
 #include "engine/core/Log.h"
+#include "selftest/LayoutCapture.h"
+#include "selftest/ModeCapture.h"
 #include "selftest/RuntimeSmoke.h"
 
 #include <stdexcept>
@@ -11,6 +13,8 @@ const std::vector<SelfTest::Entry>& SelfTest::Routines()
     // Each capture's routine joins this table as it is written.
     static const std::vector<Entry> routines {
         { RuntimeSmoke::Switch, &RuntimeSmoke::Start },
+        { LayoutCapture::Switch, &LayoutCapture::Start },
+        { ModeCapture::Switch, &ModeCapture::Start },
     };
     return routines;
 }

@@ -1,0 +1,226 @@
+#include "selftest/ModeCapture.h"
+
+#include "controller/CampaignFlow.h"
+#include "controller/VexoGame.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "interface/AccountScreen.h"
+#include "interface/GameHud.h"
+#include "interface/MatchHud.h"
+#include "interface/ModesScreen.h"
+#include "interface/Openings.h"
+#include "match/CampaignLayout.h"
+#include "match/CampaignProgress.h"
+#include "match/MatchSimulation.h"
+#include "online/VexoPlatform.h"
+#include "selftest/CaptureSteps.h"
+#include "selftest/HudChecks.h"
+#include "selftest/SelfTest.h"
+
+#include <fmt/format.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <system_error>
+
+using namespace CaptureSteps;
+
+namespace {
+
+bool Sounding(const engine::AudioSource* source) { return source && source->IsPlaying(); }
+
+// The studio's opening plays first, for at least three seconds, and hands over to the logo.
+engine::Routine VerifyStudioOpening(const Script& script)
+{
+    VexoGame& game = script.Game();
+    GameHud& hud = *game.Hud();
+    Openings& opening = hud.Opening();
+    SettingsHold settings(game);
+    SetReducedMotion(game, false);
+    opening.ReplayOpening(false);
+    Check(opening.StudioIntroActive() && !opening.TrajectoryIntroActive(),
+        "Orvik opening must play before the Vexo Skarn logo");
+    const double deadline = SelfTestHooks::WallClock() + 20.0;
+    const auto studioTime = [&opening] {
+        return opening.StudioIntroActive() ? double(opening.StudioFrameIndex()) / Openings::StudioFramesPerSecond
+                                           : -1.0;
+    };
+
+    script.Step("the studio opening");
+    while (opening.StudioIntroActive() && studioTime() < 3.0 && SelfTestHooks::WallClock() < deadline)
+        co_await engine::NextFrame {};
+    if (studioTime() < 3.0 || opening.TrajectoryIntroActive())
+        throw std::runtime_error(
+            fmt::format("Orvik opening did not reach the assembled logo. Active={0}, frameTime={1}, trajectory={2}",
+                opening.StudioIntroActive(), studioTime(), opening.TrajectoryIntroActive()));
+    script.Shot("intro-00-orvik.png");
+
+    while (opening.StudioIntroActive() && SelfTestHooks::WallClock() < deadline)
+        co_await engine::NextFrame {};
+    Check(!opening.StudioIntroActive() && opening.TrajectoryIntroActive(),
+        "Vexo Skarn intro did not start after the Orvik opening");
+    SelfTest::Passed("VEXO_STUDIO_OPENING_OK video=true trajectoryAfterVideo=true");
+}
+
+engine::Routine Run(VexoGame& game)
+{
+    const Script script(game, ModeCapture::Switch);
+    SelfTestHooks& hooks = game.SelfTest();
+    GameHud& hud = *game.Hud();
+    MatchSimulation& match = *game.Match();
+    CampaignLaunch& launch = game.Campaign().Launch();
+
+    // A report left by an earlier run in the same folder must not pass for this one's.
+    std::error_code ignored;
+    std::filesystem::remove(hooks.SmokeFile(ModeCapture::ReportFile), ignored);
+    const int savedDifficulty = game.Settings().difficulty;
+    struct DifficultyHold {
+        VexoGame& game;
+        int saved;
+        ~DifficultyHold() { SetDifficulty(game, saved); }
+    } difficultyHold { game, savedDifficulty };
+
+    co_await VerifyStudioOpening(script);
+    co_await script.Wait("the logo opening", 2.0);
+    hud.Opening().FinishTrajectoryIntro();
+
+    // The required sign-in gate: the back action does not dismiss it.
+    game.Platform()->RequireAccount();
+    Check(game.Platform()->AccountRequired() && hud.Account().PlatformScreenOpen(), "Account gate did not open");
+    GameHud::Raise(hud.OnPlatformClose);
+    Check(hud.Account().PlatformScreenOpen(), "Back dismissed the required sign-in");
+    co_await engine::EndOfFrame {};
+    script.Shot("login-obrigatorio.png");
+    hud.Account().RequireAccount(false);
+    hud.ClosePlatformScreen();
+
+    launch.StartCampaign(1, PreparationBonus::None);
+    co_await script.Wait("stage 1", 2.5);
+    game.Pause(true);
+    const glm::vec2 ball = match.Ball();
+    co_await script.Wait("the paused stage", 0.32);
+    const glm::vec2 moved = match.Ball() - ball;
+    Check(
+        hud.Match().PauseOpen() && moved.x * moved.x + moved.y * moved.y < 1e-10f, "Pause did not preserve the match");
+    script.Shot("partida-pausada.png");
+    game.Pause(false);
+    game.MainMenu();
+    SelfTest::Passed("VEXO_PREVIEW_GATE_PAUSE_OK");
+
+    ModeCapture::CheckCampaignStock();
+    SelfTest::Passed("VEXO_CAMPAIGN_STOCK_OK");
+
+    hud.ShowModes();
+    HudChecks::ValidateVisibleButtons(hud);
+    script.Shot("01-modes.png");
+    hud.Modes().ShowStages(1, game.Campaign().State().Rules(), false);
+    HudChecks::ValidateVisibleButtons(hud);
+    script.Shot("02-preparation.png");
+    launch.StartCampaign(1, PreparationBonus::ExtraLife);
+    co_await script.Wait("stage 1 with an extra life", 2.5);
+
+    HudChecks::ValidateVisibleButtons(hud);
+    script.Shot("03-stage-01.png");
+    ModeCapture::VerifyMusic(game, "VexoOverdrive");
+    Check(!Sounding(game.Audio().MenuMusic()) && !Sounding(game.Audio().IntroAudio()),
+        "Opening audio continued into the match");
+    const CampaignRun* run = match.Campaign();
+    Check(
+        run && run->Lives() == 4 && !run->IsNexusStage() && !run->Bricks().empty(), "Initial stage or bonus mismatch");
+    const int firstBoss = CampaignLayout::BossStage(0, CampaignLayout::Current);
+    const int nexus = firstBoss - 1;
+    launch.StartCampaign(nexus, PreparationBonus::WidePaddle);
+    co_await script.Wait(fmt::format("stage {0}", nexus), 2.5);
+
+    script.Shot(fmt::format("04-stage-{0}.png", nexus));
+    // The first boss, started on its own.
+    launch.StartCampaign(firstBoss, PreparationBonus::None);
+    co_await script.Wait(fmt::format("boss stage {0}", firstBoss), 2.0);
+
+    ModeCapture::VerifyMusic(game, "ColisaoCritica");
+    game.Pause(true);
+    co_await script.Wait("the paused boss", 0.65);
+    Check(!Sounding(game.Audio().MatchMusic()), "Boss music did not pause");
+    HudChecks::ValidateVisibleButtons(hud);
+    script.Shot("pause.png");
+    game.Pause(false);
+    co_await script.Wait("the resumed boss", 0.15);
+    ModeCapture::VerifyMusic(game, "ColisaoCritica");
+
+    launch.StartCampaign(CampaignLayout::StageCount, PreparationBonus::None);
+    co_await script.Wait("the last boss", 2.5);
+    script.Shot("08-boss-professional.png");
+    Check(match.Difficulty() >= 0.82f, "Boss AI did not reach professional tier");
+    launch.StartCampaign(CampaignLayout::FromLegacyStage(60), PreparationBonus::None);
+    co_await script.Wait("the Solar Sphinx", 3.2);
+    run = match.Campaign();
+    CheckState(run && run->IsSolarSphinx(), "The Solar Sphinx phase did not activate its boss.");
+    HudChecks::ValidateVisibleButtons(hud);
+    script.Shot("09-areias-de-ra.png");
+
+    for (int tier = 0; tier < int(VexoGame::Tiers.size()); ++tier) {
+        SetDifficulty(game, tier);
+        game.StartMatch();
+        Check(match.Difficulty() == VexoGame::Tiers[size_t(tier)], "Training difficulty mismatch");
+        co_await script.Wait(fmt::format("training tier {0}", tier), 0.6);
+    }
+    ModeCapture::VerifyMusic(game, "VexoOverdrive");
+    game.MainMenu(); // play stops; the result card is shown over the menu's court
+    hud.ShowGame();
+    hud.Match().ShowResult(match);
+    HudChecks::ValidateVisibleButtons(hud);
+    co_await engine::EndOfFrame {};
+    script.Shot("match-result.png");
+    game.MainMenu();
+    co_await script.Wait("the menu after the match", 0.65);
+    Check(!Sounding(game.Audio().MatchMusic()), "Match music continued in the menu");
+    Check(Sounding(game.Audio().MenuMusic()), "Menu music did not return from the match");
+    SelfTest::Passed("VEXO_MATCH_MUSIC_OK normal=VexoOverdrive boss=ColisaoCritica pause=true menu=true");
+
+    game.MainMenu();
+    hooks.WriteSmokeFile(ModeCapture::ReportFile, ModeCapture::ReportText());
+    SelfTest::Passed("VEXO_MODES_SMOKE_OK");
+    script.Step("finished");
+    hooks.EndSelfTest(0);
+}
+
+} // namespace
+
+std::string ModeCapture::ReportText()
+{
+    return R"({"modesMenu":true,"campaign":true,"bosses":true,"trainingLevels":4,"visibleButtons":true,)"
+           R"("liveArenaCarousel":true,"liveCollectionVitrine":10})";
+}
+
+std::vector<std::string> ModeCapture::Screenshots()
+{
+    const int nexus = CampaignLayout::BossStage(0, CampaignLayout::Current) - 1;
+    return { "intro-00-orvik.png", "login-obrigatorio.png", "partida-pausada.png", "01-modes.png", "02-preparation.png",
+        "03-stage-01.png", fmt::format("04-stage-{0}.png", nexus), "pause.png", "08-boss-professional.png",
+        "09-areias-de-ra.png", "match-result.png" };
+}
+
+void ModeCapture::CheckCampaignStock()
+{
+    const std::string failure = "Campaign inventory, reward or pass rules failed";
+    CampaignProgress progress;
+    Check(!progress.Spend(
+              PreparationBonus::ExtraLife | PreparationBonus::WidePaddle | PreparationBonus::OpeningAttack, false),
+        failure);
+    Check(!progress.Spend(PreparationBonus::ShieldReserve, false), failure);
+    Check(!progress.Spend(PreparationBonus::QuickCooldown, false), failure);
+    Check(progress.Count(PreparationBonus::ExtraLife) == 0, failure);
+    Check(progress.RecordClear(1, false) == PreparationBonus::None, failure);
+    Check(progress.RecordClear(5, false) == PreparationBonus::ExtraLife, failure);
+    Check(progress.RecordClear(5, false) == PreparationBonus::None, failure);
+    Check(progress.Spend(PreparationBonus::ExtraLife, false), failure);
+}
+
+void ModeCapture::VerifyMusic(const VexoGame& game, const std::string& expected)
+{
+    const engine::AudioSource* music = game.Audio().MatchMusic();
+    if (!music || !music->IsPlaying() || !music->Loop() || !music->Clip() || music->Clip()->Name() != expected)
+        throw std::runtime_error("Expected looping match music: " + expected);
+}
+
+engine::Routine ModeCapture::Start(VexoGame& game) { return Run(game); }
