@@ -17,6 +17,7 @@
 #include "interface/MatchHud.h"
 #include "interface/ModesScreen.h"
 #include "match/ArenaCatalog.h"
+#include "match/CampaignLayout.h"
 #include "match/MatchSimulation.h"
 #include "presentation/ArenaBorderVisual.h"
 #include "presentation/ArenaPresentation.h"
@@ -115,6 +116,35 @@ bool ShieldGlowing(const GameHud& hud)
     return false;
 }
 
+const engine::GameObject* ShieldChild(const GameHud& hud, std::string_view name)
+{
+    const engine::Button* shield = hud.Match().ShieldButton();
+    if (shield)
+        for (const engine::GameObject* child : shield->Object().Children())
+            if (child->Name() == name)
+                return child;
+    return nullptr;
+}
+
+// The fill of the shield button's charge ring (0 to 1).
+float ShieldChargeDisplayed(const GameHud& hud)
+{
+    const engine::GameObject* ring = ShieldChild(hud, "Anel de recarga");
+    const auto* image = ring ? ring->GetComponent<engine::UiImage>() : nullptr;
+    return image ? image->FillAmount() : -1.0f;
+}
+
+// The rail drawn with its three wells empty: no button, no visor, nothing to press.
+bool AbilityWellsEmpty(const GameHud& hud)
+{
+    const MatchHud& m = hud.Match();
+    const engine::RawImage* rail = m.AbilityRailImage();
+    const engine::GameObject* visor = m.EnergyLabel() ? &m.EnergyLabel()->Object() : nullptr;
+    return rail && rail->Texture() && Shown(&rail->Object()) && !rail->RaycastTarget()
+        && !(m.CurveButton() && Shown(&m.CurveButton()->Object()))
+        && !(m.ShieldButton() && Shown(&m.ShieldButton()->Object())) && !Shown(visor);
+}
+
 bool AbilityControlsVisible(const GameHud& hud)
 {
     const MatchHud& m = hud.Match();
@@ -191,7 +221,64 @@ engine::Routine CheckShieldControls(const Script& script)
 
     engine::Screen::SetResolution(348, 754, false);
     co_await script.Wait("the window back to 348x754", 0.45);
-    SelfTest::Passed(fmt::format("VEXO_SHIELD_TOUCH_OK arenas={0}", ArenaCatalog::Count));
+
+    // The stage before the first boss is an objective of its own: no ability at all.
+    CampaignLaunch& launch = game.Campaign().Launch();
+    const int nexus = CampaignLayout::BossStage(0, CampaignLayout::Current) - 1;
+    launch.LaunchCampaign(nexus, PreparationBonus::None);
+    OneReturn(match);
+    script.Step(fmt::format("abilities on stage {0}", nexus));
+    co_await engine::NextFrame {};
+    co_await engine::EndOfFrame {};
+    Check(!match.MatchAbilitiesEnabled() && !match.ActivateShield() && !match.ArmBurst() && !match.ArmExplosiveBall(),
+        "A special objective stage enabled match abilities.");
+    Check(AbilityWellsEmpty(hud), "A special objective stage did not show empty ability wells.");
+
+    // The Cosmos boss: both abilities ready after one return.
+    launch.LaunchCampaign(40, PreparationBonus::None);
+    OneReturn(match);
+    script.Step("abilities on the Cosmos boss");
+    co_await engine::NextFrame {};
+    co_await engine::EndOfFrame {};
+    Check(AbilityControlsVisible(hud) && ShieldGlowing(hud), "The boss match did not show ready abilities.");
+    script.Shot("habilidades-prontas.png");
+    HudChecks::TapMatchControl(hud, *shield, 0.0f);
+    Check(match.ShieldTime() > 0.0f && match.Energy() == 4.0f, "Shield did not activate in the Cosmos campaign");
+    co_await engine::EndOfFrame {};
+
+    script.Shot("cosmos-escudo-ativo.png");
+    match.SetTestBall({ 3.0f, -5.9f }, { 0.0f, -14.0f });
+    match.Tick(0.03f); // the shield takes it
+    for (int i = 0; i < 3; ++i)
+        OneReturn(match);
+    co_await engine::EndOfFrame {};
+
+    HudChecks::TapMatchControl(hud, *shield, 0.0f);
+    Check(match.ShieldTime() <= 0.0f && match.Energy() >= 60.0f && !ShieldGlowing(hud)
+            && Begins(ShieldStatus(hud, match), "RECARREGANDO"),
+        "Cooldown did not block or explain a second shield activation");
+    const float charge = ShieldChargeDisplayed(hud);
+    HoldBall(match);
+    match.MovePlayer(3.0f, 1.0f); // the paddle out of the ball's way
+    for (int i = 0; i < 35; ++i)
+        match.Tick(0.1f);
+    co_await engine::EndOfFrame {};
+
+    const float halfway = ShieldChargeDisplayed(hud);
+    Check(!ShieldGlowing(hud) && charge < halfway && halfway < 1.0f,
+        "The shield indicator did not progress during cooldown.");
+    script.Shot("habilidade-recarregando.png");
+    HoldBall(match);
+    match.MovePlayer(3.0f, 1.0f);
+    for (int i = 0; i < 60; ++i)
+        match.Tick(0.1f);
+    co_await engine::EndOfFrame {};
+
+    Check(ShieldGlowing(hud), "A fully charged shield did not glow.");
+    HudChecks::TapMatchControl(hud, *shield, 0.0f);
+    Check(match.ShieldTime() > 0.0f && Begins(ShieldStatus(hud, match), "ATIVO"),
+        "Shield did not become available again after cooldown");
+    SelfTest::Passed(fmt::format("VEXO_SHIELD_TOUCH_OK arenas={0} campaign=true", ArenaCatalog::Count));
 }
 
 engine::Routine Run(VexoGame& game)
@@ -320,7 +407,9 @@ std::vector<std::string> LayoutCapture::Screenshots()
     for (const WindowSize& size : WindowSizes)
         for (const char* screen : { "game", "pause", "menu", "modos", "fases", "arenas", "paddles", "balls" })
             files.push_back(Prefix(size) + "-" + screen + ".png");
-    files.push_back("habilidade-sem-energia.png");
+    for (const char* name : { "habilidade-sem-energia.png", "habilidades-prontas.png", "cosmos-escudo-ativo.png",
+             "habilidade-recarregando.png" })
+        files.push_back(name);
     return files;
 }
 
