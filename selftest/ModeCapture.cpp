@@ -1,6 +1,7 @@
 #include "selftest/ModeCapture.h"
 
 #include "controller/CampaignFlow.h"
+#include "controller/GameAudio.h"
 #include "controller/VexoGame.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -28,6 +29,20 @@ using namespace CaptureSteps;
 namespace {
 
 bool Sounding(const engine::AudioSource* source) { return source && source->IsPlaying(); }
+
+std::string CueName(GameHud::LogoCue cue)
+{
+    switch (cue) {
+    case GameHud::LogoCue::Flight:
+        return "Flight";
+    case GameHud::LogoCue::Bounce:
+        return "Bounce";
+    case GameHud::LogoCue::Burst:
+        return "Burst";
+    default:
+        return "Interrupt";
+    }
+}
 
 // The studio's opening plays first, for at least three seconds, and hands over to the logo.
 engine::Routine VerifyStudioOpening(const Script& script)
@@ -62,6 +77,68 @@ engine::Routine VerifyStudioOpening(const Script& script)
     SelfTest::Passed("VEXO_STUDIO_OPENING_OK video=true trajectoryAfterVideo=true");
 }
 
+// The logo's sounds once each in order, the menu music looping on through navigation, and
+// each mute switch silencing only what it names.
+engine::Routine VerifyOpeningAudio(const Script& script)
+{
+    VexoGame& game = script.Game();
+    GameHud& hud = *game.Hud();
+    GameAudio& audio = game.Audio();
+    const GameAudio::AudioClips& clips = audio.Clips();
+    const engine::AudioSource* menuMusic = audio.MenuMusic();
+    const engine::AudioSource* intro = audio.IntroAudio();
+    Check(menuMusic && menuMusic->Clip() && intro && clips.logoFlight && clips.logoBounce && clips.logoBurst,
+        "Opening audio assets missing");
+    SettingsHold settings(game);
+    SetSound(game, true);
+    SetMusic(game, true);
+
+    std::vector<GameHud::LogoCue> cues;
+    std::string silentCue;
+    const int recorder = hud.Opening().TrajectoryCue.Subscribe([&](GameHud::LogoCue cue) {
+        if (cue == GameHud::LogoCue::Interrupt)
+            return;
+        if (!Sounding(intro) && silentCue.empty())
+            silentCue = CueName(cue);
+        cues.push_back(cue);
+    });
+    struct Unsubscribe {
+        GameHud& hud;
+        int id;
+        ~Unsubscribe() { hud.Opening().TrajectoryCue.Unsubscribe(id); }
+    } unsubscribe { hud, recorder };
+
+    hud.Opening().ReplayTrajectoryIntro();
+    const double deadline = SelfTestHooks::WallClock() + 8.0;
+    script.Step("the logo opening's sounds");
+    while (hud.Opening().TrajectoryIntroActive() && SelfTestHooks::WallClock() < deadline)
+        co_await engine::NextFrame {};
+    Check(silentCue.empty(), "Logo audio did not play for " + silentCue);
+    Check(!hud.Opening().TrajectoryIntroActive()
+            && cues
+                == std::vector<GameHud::LogoCue> { GameHud::LogoCue::Flight, GameHud::LogoCue::Bounce,
+                    GameHud::LogoCue::Bounce, GameHud::LogoCue::Burst },
+        "Opening audio cues were missed, duplicated or out of order");
+    Check(Sounding(menuMusic) && menuMusic->Loop(), "Menu music did not loop");
+    const float position = menuMusic->Time();
+    hud.ShowModes();
+    co_await script.Wait("the modes menu with music", 0.18);
+    hud.Modes().ShowStages(1, game.Campaign().State().Rules(), false);
+    co_await script.Wait("the stage picker with music", 0.18);
+
+    Check(Sounding(menuMusic) && menuMusic->Time() > position, "Menu music restarted while navigating");
+    SetSound(game, false);
+    co_await engine::NextFrame {};
+    Check(Sounding(menuMusic) && !Sounding(intro), "Effects mute did not preserve menu music");
+    SetMusic(game, false);
+    co_await engine::NextFrame {};
+    Check(!Sounding(menuMusic), "Music mute did not stop menu music");
+    SetSound(game, true);
+    SetMusic(game, true);
+    game.MainMenu();
+    SelfTest::Passed("VEXO_OPENING_AUDIO_OK flight=true bounces=2 supernova=true continuousMenu=true mute=true");
+}
+
 engine::Routine Run(VexoGame& game)
 {
     const Script script(game, ModeCapture::Switch);
@@ -82,7 +159,23 @@ engine::Routine Run(VexoGame& game)
 
     co_await VerifyStudioOpening(script);
     co_await script.Wait("the logo opening", 2.0);
-    hud.Opening().FinishTrajectoryIntro();
+
+    Check(hud.Opening().TrajectoryLogo() != nullptr, "Trajectory logo assets missing");
+    const struct {
+        float time;
+        const char* file;
+    } poses[] = { { 0.65f, "intro-01-vexo.png" }, { 1.33f, "intro-02-skarn.png" }, { 1.94f, "intro-03-rebatida.png" },
+        { 2.5f, "intro-04-supernova.png" }, { 3.12f, "intro-05-menu.png" } };
+    {
+        SettingsHold settings(game);
+        SetReducedMotion(game, false);
+        for (const auto& pose : poses) {
+            hud.Opening().SampleTrajectoryIntro(pose.time, false);
+            script.Shot(pose.file);
+        }
+    }
+    SelfTest::Passed("VEXO_TRAJECTORY_INTRO_OK");
+    co_await VerifyOpeningAudio(script);
 
     // The required sign-in gate: the back action does not dismiss it.
     game.Platform()->RequireAccount();
@@ -195,9 +288,10 @@ std::string ModeCapture::ReportText()
 std::vector<std::string> ModeCapture::Screenshots()
 {
     const int nexus = CampaignLayout::BossStage(0, CampaignLayout::Current) - 1;
-    return { "intro-00-orvik.png", "login-obrigatorio.png", "partida-pausada.png", "01-modes.png", "02-preparation.png",
-        "03-stage-01.png", fmt::format("04-stage-{0}.png", nexus), "pause.png", "08-boss-professional.png",
-        "09-areias-de-ra.png", "match-result.png" };
+    return { "intro-00-orvik.png", "intro-01-vexo.png", "intro-02-skarn.png", "intro-03-rebatida.png",
+        "intro-04-supernova.png", "intro-05-menu.png", "login-obrigatorio.png", "partida-pausada.png", "01-modes.png",
+        "02-preparation.png", "03-stage-01.png", fmt::format("04-stage-{0}.png", nexus), "pause.png",
+        "08-boss-professional.png", "09-areias-de-ra.png", "match-result.png" };
 }
 
 void ModeCapture::CheckCampaignStock()

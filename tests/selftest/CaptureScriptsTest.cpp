@@ -40,7 +40,7 @@ TEST(CaptureScriptsTest, ScreenshotListsNameEachFileOnceAsBarePngNames)
     const auto layout = LayoutCapture::Screenshots();
     EXPECT_EQ(layout.front(), "360x640-game.png");
     EXPECT_EQ(layout[8 * 6 + 7], "540x960-balls.png");
-    EXPECT_EQ(ModeCapture::Screenshots()[6], "04-stage-19.png") << "the stage before the first boss";
+    EXPECT_EQ(ModeCapture::Screenshots()[11], "04-stage-19.png") << "the stage before the first boss";
 }
 
 TEST(CaptureScriptsTest, ModesReportIsOneLineOfFixedKeysInOrder)

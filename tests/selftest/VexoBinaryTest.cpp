@@ -344,7 +344,9 @@ TEST_F(VexoBinaryTest, ModeCaptureRunsItsChecksAndWritesTheOneLineReport)
                     R"("liveArenaCarousel":true,"liveCollectionVitrine":10})"));
 
     ExpectLinesInOrder(outcome.errors,
-        { "VEXO_STUDIO_OPENING_OK video=true trajectoryAfterVideo=true", "VEXO_PREVIEW_GATE_PAUSE_OK",
+        { "VEXO_STUDIO_OPENING_OK video=true trajectoryAfterVideo=true", "VEXO_TRAJECTORY_INTRO_OK",
+            "VEXO_OPENING_AUDIO_OK flight=true bounces=2 supernova=true continuousMenu=true mute=true",
+            "VEXO_PREVIEW_GATE_PAUSE_OK",
             "VEXO_CAMPAIGN_STOCK_OK",
             "VEXO_MATCH_MUSIC_OK normal=VexoOverdrive boss=ColisaoCritica pause=true menu=true",
             "VEXO_MODES_SMOKE_OK" });
