@@ -5,15 +5,24 @@
 #include "controller/VexoGame.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Preferences.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "interface/AccountScreen.h"
+#include "interface/ArenaCarousel.h"
 #include "interface/GameHud.h"
 #include "interface/MatchHud.h"
 #include "interface/ModesScreen.h"
 #include "interface/Openings.h"
+#include "match/ArenaCatalog.h"
 #include "match/CampaignLayout.h"
 #include "match/CampaignProgress.h"
 #include "match/MatchSimulation.h"
 #include "online/VexoPlatform.h"
+#include "presentation/ArenaPresentation.h"
+#include "presentation/ResponsiveLayout.h"
 #include "selftest/CaptureSteps.h"
 #include "selftest/HudChecks.h"
 #include "selftest/SelfTest.h"
@@ -139,6 +148,104 @@ engine::Routine VerifyOpeningAudio(const Script& script)
     SelfTest::Passed("VEXO_OPENING_AUDIO_OK flight=true bounces=2 supernova=true continuousMenu=true mute=true");
 }
 
+// A pointer dragged across the carousel's touch area by `direction` reference pixels.
+void SimulateArenaSwipe(GameHud& hud, glm::vec2 direction)
+{
+    ArenaCarousel& carousel = hud.Carousel();
+    const engine::GameObject* area = carousel.ArenaTouchArea();
+    if (!area)
+        throw std::logic_error("The arena carousel has no touch area");
+    glm::vec2 start(0.0f);
+    if (const auto* rect = area->GetComponent<engine::RectTransform>()) {
+        for (glm::vec2 corner : rect->CanvasCorners())
+            start += corner;
+        start /= 4.0f;
+    }
+    engine::PointerEventData pointer;
+    pointer.PointerId = 0;
+    pointer.Position = start;
+    pointer.PressPosition = start;
+    carousel.BeginArenaDrag(pointer);
+    pointer.Position = start + direction * ResponsiveLayout::Current().Scale;
+    pointer.Delta = pointer.Position - start;
+    carousel.DragArena(pointer);
+    carousel.EndArenaDrag(pointer);
+}
+
+engine::WaitWhile SlideRunning(const GameHud& hud)
+{
+    return engine::WaitWhile { [&hud] { return hud.Carousel().ArenaCarouselMoving(); } };
+}
+
+// Swipes through every arena of the carousel and around, then a cancel and a confirm: browsing
+// previews the arena on the court without equipping it; only the confirm equips and stores it.
+engine::Routine VerifyArenaCarousel(const Script& script)
+{
+    VexoGame& game = script.Game();
+    GameHud& hud = *game.Hud();
+    ArenaCarousel& carousel = hud.Carousel();
+    ArenaPresentation& presentation = *game.Arena();
+    const int count = ArenaCatalog::Count;
+    // However the check ends, the equipped arena is selected again and the menu shown.
+    struct Restore {
+        VexoGame& game;
+        int arena;
+        ~Restore()
+        {
+            game.Campaign().State().SelectArena(arena);
+            game.MainMenu();
+        }
+    } restore { game, game.CurrentLoadout().Arena };
+    const int equipped = restore.arena;
+
+    GameHud::Raise(hud.OnArenas);
+    HudChecks::ValidateVisibleButtons(hud);
+    SimulateArenaSwipe(hud, { 8.0f, 150.0f });
+    Check(carousel.ArenaPreviewIndex() == equipped && !carousel.ArenaCarouselMoving(),
+        "Vertical swipe changed the arena");
+
+    for (int step = 0; step < count; ++step) {
+        script.Step(fmt::format("carousel step {0}", step));
+        co_await SlideRunning(hud);
+        co_await engine::EndOfFrame {};
+        const int i = (equipped + step) % count;
+        const std::string id(ArenaCatalog::All()[size_t(i)].Id);
+        Check(carousel.ArenaPreviewIndex() == i && presentation.ActiveArenaIndex() == i
+                && game.CurrentLoadout().Arena == equipped,
+            "Arena preview did not match the carousel without changing the equipped arena");
+        presentation.ValidateFraming();
+        script.Shot("carrossel-" + id + ".png");
+        if (ModeCapture::HasUpdatedBorderAnimation(i)) {
+            co_await script.Wait("carrossel-" + id, 0.68);
+            co_await engine::EndOfFrame {};
+            script.Shot("carrossel-" + id + "-animacao.png");
+        }
+        SimulateArenaSwipe(hud, { -180.0f, 0.0f });
+    }
+
+    co_await SlideRunning(hud);
+    Check(carousel.ArenaPreviewIndex() == equipped, "Arena carousel failed to wrap forward");
+    const int before = (equipped + count - 1) % count;
+    SimulateArenaSwipe(hud, { 180.0f, 0.0f });
+    co_await SlideRunning(hud);
+    Check(carousel.ArenaPreviewIndex() == before, "Arena carousel failed to swipe backward");
+    hud.CloseEquipmentPicker();
+    co_await engine::EndOfFrame {};
+
+    Check(!carousel.ArenaSelectionOpen() && presentation.ActiveArenaIndex() == equipped
+            && game.CurrentLoadout().Arena == equipped,
+        "Canceling preview changed the equipped arena");
+    GameHud::Raise(hud.OnArenas);
+    SimulateArenaSwipe(hud, { 180.0f, 0.0f });
+    co_await SlideRunning(hud);
+    if (engine::Button* confirm = carousel.ArenaConfirmButton())
+        confirm->OnClick.Raise();
+    Check(!carousel.ArenaSelectionOpen() && game.CurrentLoadout().Arena == before
+            && engine::Preferences::Default().GetInt("arena", -1) == before,
+        "Confirmed carousel selection was not equipped");
+    SelfTest::Passed(fmt::format("VEXO_ARENA_CAROUSEL_OK arenas={0}", count));
+}
+
 engine::Routine Run(VexoGame& game)
 {
     const Script script(game, ModeCapture::Switch);
@@ -199,6 +306,7 @@ engine::Routine Run(VexoGame& game)
     game.Pause(false);
     game.MainMenu();
     SelfTest::Passed("VEXO_PREVIEW_GATE_PAUSE_OK");
+    co_await VerifyArenaCarousel(script);
 
     ModeCapture::CheckCampaignStock();
     SelfTest::Passed("VEXO_CAMPAIGN_STOCK_OK");
@@ -285,13 +393,33 @@ std::string ModeCapture::ReportText()
            R"("liveArenaCarousel":true,"liveCollectionVitrine":10})";
 }
 
-std::vector<std::string> ModeCapture::Screenshots()
+std::vector<std::string> ModeCapture::Screenshots(int equippedArena)
 {
+    std::vector<std::string> files { "intro-00-orvik.png", "intro-01-vexo.png", "intro-02-skarn.png",
+        "intro-03-rebatida.png", "intro-04-supernova.png", "intro-05-menu.png", "login-obrigatorio.png",
+        "partida-pausada.png" };
+    for (int step = 0; step < ArenaCatalog::Count; ++step) {
+        const int i = (equippedArena + step) % ArenaCatalog::Count;
+        const std::string id(ArenaCatalog::All()[size_t(i)].Id);
+        files.push_back("carrossel-" + id + ".png");
+        if (HasUpdatedBorderAnimation(i))
+            files.push_back("carrossel-" + id + "-animacao.png");
+    }
     const int nexus = CampaignLayout::BossStage(0, CampaignLayout::Current) - 1;
-    return { "intro-00-orvik.png", "intro-01-vexo.png", "intro-02-skarn.png", "intro-03-rebatida.png",
-        "intro-04-supernova.png", "intro-05-menu.png", "login-obrigatorio.png", "partida-pausada.png", "01-modes.png",
-        "02-preparation.png", "03-stage-01.png", fmt::format("04-stage-{0}.png", nexus), "pause.png",
-        "08-boss-professional.png", "09-areias-de-ra.png", "match-result.png" };
+    for (std::string name :
+        { std::string("01-modes.png"), std::string("02-preparation.png"), std::string("03-stage-01.png"),
+            fmt::format("04-stage-{0}.png", nexus), std::string("pause.png"), std::string("08-boss-professional.png"),
+            std::string("09-areias-de-ra.png"), std::string("match-result.png") })
+        files.push_back(std::move(name));
+    return files;
+}
+
+bool ModeCapture::HasUpdatedBorderAnimation(int index)
+{
+    if (index < 0 || index >= ArenaCatalog::Count)
+        return false;
+    const std::string_view id = ArenaCatalog::All()[size_t(index)].Id;
+    return id == "RerivEzidu" || id == "MareAbissal" || id == "GrimorioArcano";
 }
 
 void ModeCapture::CheckCampaignStock()

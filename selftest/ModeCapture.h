@@ -20,8 +20,12 @@ inline constexpr std::string_view ReportFile = "modes-report.json";
 // The report's fixed text: what a passing run stands for, not what it measured.
 std::string ReportText();
 
-// The screenshots a passing run writes, in the order it writes them.
-std::vector<std::string> Screenshots();
+// The screenshots a passing run writes, in the order it writes them; the carousel's begin at the
+// equipped arena.
+std::vector<std::string> Screenshots(int equippedArena);
+
+// The arenas whose border animation gets a second screenshot in the carousel check.
+bool HasUpdatedBorderAnimation(int index);
 
 // The campaign's stock rules on a new progress without the pass: a set of three and the pass's
 // own bonuses are refused, nothing is in stock, stage 5 grants an extra life once and it can then

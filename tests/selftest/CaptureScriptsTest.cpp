@@ -4,9 +4,12 @@
 #include "selftest/LayoutCapture.h"
 #include "selftest/ModeCapture.h"
 
+#include "match/ArenaCatalog.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <set>
 
 TEST(CaptureScriptsTest, StartUpWindowMustLeaveTheDesktopMargins)
@@ -29,7 +32,8 @@ TEST(CaptureScriptsTest, StartUpWindowMustLeaveTheDesktopMargins)
 
 TEST(CaptureScriptsTest, ScreenshotListsNameEachFileOnceAsBarePngNames)
 {
-    for (const auto& files : { LayoutCapture::Screenshots(), ModeCapture::Screenshots() }) {
+    for (const auto& files :
+        { LayoutCapture::Screenshots(), ModeCapture::Screenshots(0), ModeCapture::Screenshots(5) }) {
         ASSERT_FALSE(files.empty());
         EXPECT_EQ(std::set<std::string>(files.begin(), files.end()).size(), files.size());
         for (const std::string& name : files) {
@@ -40,7 +44,13 @@ TEST(CaptureScriptsTest, ScreenshotListsNameEachFileOnceAsBarePngNames)
     const auto layout = LayoutCapture::Screenshots();
     EXPECT_EQ(layout.front(), "360x640-game.png");
     EXPECT_EQ(layout[8 * 6 + 7], "540x960-balls.png");
-    EXPECT_EQ(ModeCapture::Screenshots()[11], "04-stage-19.png") << "the stage before the first boss";
+    const auto modes = ModeCapture::Screenshots(0);
+    EXPECT_EQ(modes[11 + 16 + 3], "04-stage-19.png") << "the stage before the first boss";
+    // The carousel starts at the equipped arena and gives three borders a second picture.
+    EXPECT_EQ(ModeCapture::Screenshots(5)[8], "carrossel-" + std::string(ArenaCatalog::All()[5].Id) + ".png");
+    EXPECT_EQ(std::count_if(modes.begin(), modes.end(),
+                  [](const std::string& name) { return name.find("-animacao.png") != std::string::npos; }),
+        3);
 }
 
 TEST(CaptureScriptsTest, ModesReportIsOneLineOfFixedKeysInOrder)

@@ -334,10 +334,10 @@ TEST_F(VexoBinaryTest, ModeCaptureRunsItsChecksAndWritesTheOneLineReport)
         std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
     ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
 
-    std::vector<std::string> expected = ModeCapture::Screenshots();
+    std::vector<std::string> expected = ModeCapture::Screenshots(2); // the arena of the saved preferences
     expected.emplace_back(ModeCapture::ReportFile);
     EXPECT_EQ(FolderFiles(out), std::set<std::string>(expected.begin(), expected.end()));
-    for (const std::string& name : ModeCapture::Screenshots())
+    for (const std::string& name : ModeCapture::Screenshots(2))
         EXPECT_GT(fs::file_size(out / name), 1000u) << name;
     EXPECT_EQ(engine::Files::ReadText(out / std::string(ModeCapture::ReportFile)),
         std::string(R"({"modesMenu":true,"campaign":true,"bosses":true,"trainingLevels":4,"visibleButtons":true,)"
@@ -346,7 +346,7 @@ TEST_F(VexoBinaryTest, ModeCaptureRunsItsChecksAndWritesTheOneLineReport)
     ExpectLinesInOrder(outcome.errors,
         { "VEXO_STUDIO_OPENING_OK video=true trajectoryAfterVideo=true", "VEXO_TRAJECTORY_INTRO_OK",
             "VEXO_OPENING_AUDIO_OK flight=true bounces=2 supernova=true continuousMenu=true mute=true",
-            "VEXO_PREVIEW_GATE_PAUSE_OK",
+            "VEXO_PREVIEW_GATE_PAUSE_OK", "VEXO_ARENA_CAROUSEL_OK arenas=" + std::to_string(ArenaCatalog::Count),
             "VEXO_CAMPAIGN_STOCK_OK",
             "VEXO_MATCH_MUSIC_OK normal=VexoOverdrive boss=ColisaoCritica pause=true menu=true",
             "VEXO_MODES_SMOKE_OK" });
@@ -363,7 +363,7 @@ TEST_F(VexoBinaryTest, CaptureThatCannotWriteItsFirstPictureFailsNamingTheFile)
         std::string report;
     } cases[] = {
         { "-layoutCapture", LayoutCapture::Screenshots().front(), std::string(LayoutCapture::ReportFile) },
-        { "-modeCapture", ModeCapture::Screenshots().front(), std::string(ModeCapture::ReportFile) },
+        { "-modeCapture", ModeCapture::Screenshots(0).front(), std::string(ModeCapture::ReportFile) },
     };
     for (const auto& c : cases) {
         const fs::path out = root / "out" / std::string(c.captureSwitch + 1);
