@@ -61,6 +61,10 @@ public:
     bool CampaignVictoryVisible() const;
     const std::string& CampaignReward() const { return campaignReward; }
     RewardIcons& StageRewardIcons() { return stageRewardIcons; }
+    // The victory panel's stack from the top (title, reward tiles, coin line, prompt, details,
+    // video offer, accept, home) and the panel that holds it, for the layout checks.
+    std::array<engine::GameObject*, 8> VictoryStack() const;
+    engine::GameObject* VictoryPanel() const { return victoryPanel; }
 
     // ---- Preparation ----
     void ShowCampaignPreparation(const CampaignRun& run, bool fromHome);

@@ -13,12 +13,14 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "interface/CampaignFlowScreen.h"
 #include "interface/GameHud.h"
 #include "interface/MatchHud.h"
 #include "interface/ModesScreen.h"
 #include "match/ArenaCatalog.h"
 #include "match/CampaignLayout.h"
 #include "match/MatchSimulation.h"
+#include "match/campaign/CampaignRun.h"
 #include "presentation/ArenaBorderVisual.h"
 #include "presentation/ArenaPresentation.h"
 #include "presentation/ResponsiveLayout.h"
@@ -281,6 +283,19 @@ engine::Routine CheckShieldControls(const Script& script)
     SelfTest::Passed(fmt::format("VEXO_SHIELD_TOUCH_OK arenas={0} campaign=true", ArenaCatalog::Count));
 }
 
+// Builds a won run of stage 10 (its boss hit down to nothing) and shows its victory panel with
+// a reward line, a waiting coin line and the three reward tiles.
+void ShowCampaignRewardSample(GameHud& hud, CampaignRun& run)
+{
+    for (int i = run.BossMaxHealth(); i > 0; --i)
+        run.HitBoss();
+    CampaignFlowScreen& flow = hud.CampaignFlow();
+    flow.SetCampaignReward(PreparationBonus::WidePaddle, "NEXUS PRIME · equipado");
+    hud.ShowCampaignResult(run, false);
+    flow.SetStageCoins("Aguardando confirmação do vídeo…", 0, 2);
+    flow.ShowStageRewardIcons(153, 3, 65);
+}
+
 engine::Routine Run(VexoGame& game)
 {
     const Script script(game, LayoutCapture::Switch);
@@ -379,6 +394,15 @@ engine::Routine Run(VexoGame& game)
     report["cases"] = cases;
 
     game.MainMenu();
+    CampaignRun rewardRun(10, CampaignRules {}, PreparationBonus::None);
+    ShowCampaignRewardSample(hud, rewardRun);
+    co_await engine::EndOfFrame {};
+    LayoutCapture::VerifyCampaignRewardLayout(hud);
+    HudChecks::ValidateVisibleButtons(hud);
+    co_await script.Wait("the campaign reward panel", 0.65);
+    script.Shot("campaign-reward-layout.png");
+    game.MainMenu();
+
     co_await CheckShieldControls(script);
 
     game.MainMenu();
@@ -407,13 +431,57 @@ std::vector<std::string> LayoutCapture::Screenshots()
     for (const WindowSize& size : WindowSizes)
         for (const char* screen : { "game", "pause", "menu", "modos", "fases", "arenas", "paddles", "balls" })
             files.push_back(Prefix(size) + "-" + screen + ".png");
-    for (const char* name : { "habilidade-sem-energia.png", "habilidades-prontas.png", "cosmos-escudo-ativo.png",
-             "habilidade-recarregando.png" })
+    for (const char* name : { "campaign-reward-layout.png", "habilidade-sem-energia.png", "habilidades-prontas.png",
+             "cosmos-escudo-ativo.png", "habilidade-recarregando.png" })
         files.push_back(name);
     return files;
 }
 
 engine::Routine LayoutCapture::Start(VexoGame& game) { return Run(game); }
+
+void LayoutCapture::VerifyCampaignRewardLayout(GameHud& hud)
+{
+    engine::Canvas::ForceUpdateCanvases();
+    CampaignFlowScreen& flow = hud.CampaignFlow();
+    float bottom = 0.0f;
+    for (engine::GameObject* widget : flow.VictoryStack()) {
+        if (!widget || !widget->ActiveSelf())
+            continue;
+        const auto* rect = widget->GetComponent<engine::RectTransform>();
+        if (!rect)
+            continue;
+        const float top = rect->AnchoredPosition().y;
+        CheckState(top <= bottom, "Campaign results overlap.");
+        bottom = top - rect->SizeDelta().y;
+    }
+    const engine::GameObject* panel = flow.VictoryPanel();
+    const auto* panelRect = panel ? panel->GetComponent<engine::RectTransform>() : nullptr;
+    const engine::GameObject* home = flow.VictoryStack().back();
+    const auto* homeRect = home ? home->GetComponent<engine::RectTransform>() : nullptr;
+    CheckState(panelRect && homeRect && panelRect->SizeDelta().y >= -bottom && homeRect->SizeDelta().y >= 100.0f,
+        "Campaign result actions do not fit.");
+
+    CampaignFlowScreen::RewardIcons& icons = flow.StageRewardIcons();
+    const float shownAt = icons.shownAt;
+    flow.ShowStageRewardIcons(153, 3, 65);
+    CheckState(icons.shownAt == shownAt, "An unchanged settlement restarted the animation.");
+
+    const auto iconsAt = [&icons](bool resting) {
+        for (size_t i = 0; i < icons.icons.size(); ++i) {
+            if (icons.amounts[i] <= 0 || !icons.icons[i])
+                continue;
+            const auto* rect = icons.icons[i]->Object().GetComponent<engine::RectTransform>();
+            const float y = rect ? rect->AnchoredPosition().y : 0.0f;
+            if (resting ? y != -20.0f : y >= -20.0f)
+                return false;
+        }
+        return true;
+    };
+    CampaignFlowScreen::SampleRewardIcons(icons, 0.0f, false);
+    CheckState(iconsAt(false), "Reward icons did not start below their resting position.");
+    CampaignFlowScreen::SampleRewardIcons(icons, 1.0f, false);
+    CheckState(iconsAt(true), "Reward icons did not reach their resting position.");
+}
 
 void LayoutCapture::ValidateAbilityTouch(const GameHud& hud)
 {

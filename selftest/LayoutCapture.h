@@ -44,4 +44,9 @@ engine::Routine Start(VexoGame& game);
 // movement does not cancel and a real drag does. Throws the rule's English text.
 void ValidateAbilityTouch(const GameHud& hud);
 
+// The campaign victory panel: its parts stacked without overlap inside the panel, a home button
+// large enough to press, and reward tiles that rise once from below to rest. Throws the rule's
+// English text as an invalid-operation error.
+void VerifyCampaignRewardLayout(GameHud& hud);
+
 } // namespace LayoutCapture

@@ -7,6 +7,10 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Preferences.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -19,7 +23,10 @@
 #include "match/ArenaCatalog.h"
 #include "match/CampaignLayout.h"
 #include "match/CampaignProgress.h"
+#include "match/HitKind.h"
 #include "match/MatchSimulation.h"
+#include "match/campaign/CampaignBrick.h"
+#include "match/campaign/CampaignRun.h"
 #include "online/VexoPlatform.h"
 #include "presentation/ArenaPresentation.h"
 #include "presentation/ResponsiveLayout.h"
@@ -29,7 +36,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <stdexcept>
 #include <system_error>
 
@@ -246,6 +256,186 @@ engine::Routine VerifyArenaCarousel(const Script& script)
     SelfTest::Passed(fmt::format("VEXO_ARENA_CAROUSEL_OK arenas={0}", count));
 }
 
+// The running stage, to drive its clock and board by hand. The match owns the run and hands
+// out only a read-only view; the run itself is not const.
+CampaignRun& DrivenRun(const MatchSimulation& match)
+{
+    const CampaignRun* run = match.Campaign();
+    if (!run)
+        throw std::logic_error("No campaign stage is running");
+    return const_cast<CampaignRun&>(*run);
+}
+
+// The themed bricks of every arena on one board of mixed tiers, some of them damaged.
+engine::Routine CaptureThemedBricks(const Script& script)
+{
+    VexoGame& game = script.Game();
+    GameHud& hud = *game.Hud();
+    MatchSimulation& match = *game.Match();
+    ArenaPresentation& presentation = *game.Arena();
+    SettingsHold settings(game);
+    SetReducedMotion(game, false);
+
+    game.Campaign().Launch().StartCampaign(CampaignLayout::FromLegacyStage(48), PreparationBonus::None);
+    game.StopPlay();
+    match.SetTestBall({ 0.0f, -4.0f }, { 0.0f, 0.0f });
+    auto& bricks = const_cast<std::vector<CampaignBrick>&>(DrivenRun(match).Bricks());
+    for (size_t i = 0; i < 4 && i < bricks.size(); ++i)
+        bricks[i].health = bricks[i].maxHealth = int(i) + 2;
+    for (size_t i = 6; i < 10 && i < bricks.size(); ++i) {
+        bricks[i].maxHealth = int(i) - 4;
+        bricks[i].health = 1;
+    }
+
+    for (int i = 0; i < ArenaCatalog::Count; ++i) {
+        presentation.ApplyArena(i);
+        hud.ConfigureArena(i);
+        const std::string id(ArenaCatalog::All()[size_t(i)].Id);
+        script.Step("blocos-" + id);
+        co_await engine::NextFrame {};
+        co_await engine::EndOfFrame {};
+        script.Shot("blocos-" + id + ".png");
+        if (i == 1) {
+            co_await script.Wait("blocos-" + id, 0.23);
+            co_await engine::EndOfFrame {};
+            script.Shot("blocos-" + id + "-animacao.png");
+        }
+    }
+    const int equipped = game.CurrentLoadout().Arena;
+    presentation.ApplyArena(equipped);
+    hud.ConfigureArena(equipped);
+    SelfTest::Passed("VEXO_THEMED_BRICKS_OK");
+}
+
+// A property of a drawn object: its own block's value, else its material's.
+float DrawnFloat(const engine::Renderer& renderer, std::string_view property)
+{
+    if (renderer.PropertyBlock().HasProperty(property))
+        return renderer.PropertyBlock().GetFloat(property);
+    return renderer.GetMaterial() ? renderer.GetMaterial()->GetFloat(property) : 0.0f;
+}
+
+glm::vec4 DrawnVector(const engine::Renderer& renderer, std::string_view property)
+{
+    if (renderer.PropertyBlock().HasProperty(property))
+        return renderer.PropertyBlock().GetVector(property);
+    return renderer.GetMaterial() ? renderer.GetMaterial()->GetVector(property) : glm::vec4(0.0f);
+}
+
+bool Near(float a, float b)
+{
+    return std::abs(a - b)
+        <= std::max(std::numeric_limits<float>::epsilon() * 8.0f, 1e-6f * std::max(std::abs(a), std::abs(b)));
+}
+
+// A ball of radius 0.17 swept from just under `brick` into its centre, as the main ball.
+void HitFromBelow(CampaignRun& run, const CampaignBrick& brick)
+{
+    const glm::vec2 centre { brick.bounds.x + brick.bounds.width * 0.5f, brick.bounds.y + brick.bounds.height * 0.5f };
+    glm::vec2 corrected(0.0f), normal(0.0f);
+    HitKind kind {};
+    run.Contact({ centre.x, brick.bounds.y - 0.195f }, centre, 0.17f, false, corrected, normal, kind, true, -1);
+}
+
+// The renderer of the drawn tile of brick `id`, when it is shown.
+const engine::Renderer* BrickTile(VexoGame& game, int id)
+{
+    const engine::GameObject* tile = game.Scene().Find("Breakable brick " + std::to_string(id));
+    return tile ? tile->GetComponent<engine::Renderer>() : nullptr;
+}
+
+// The capsule blocks of the standard boards: every tier of every collection drawn with its
+// collection's artwork and all its chambers lit, and one chamber going out per hit.
+engine::Routine CaptureStandardCampaignBoards(const Script& script)
+{
+    VexoGame& game = script.Game();
+    MatchSimulation& match = *game.Match();
+    SettingsHold settings(game);
+    SetReducedMotion(game, false);
+    for (int legacy = 8; legacy <= 98; legacy += 10) {
+        const int stage = CampaignLayout::FromLegacyStage(legacy);
+        game.Campaign().Launch().StartCampaign(stage, PreparationBonus::None);
+        game.StopPlay();
+        match.SetTestBall({ 0.0f, -3.0f }, { 0.0f, 0.0f });
+        CampaignRun& run = DrivenRun(match);
+        const auto& bricks = run.Bricks();
+        const auto firstOfTier = [&bricks](int maxHealth) {
+            const auto it = std::find_if(bricks.begin(), bricks.end(),
+                [maxHealth](const CampaignBrick& b) { return b.maxHealth == maxHealth && b.Alive(); });
+            return it == bricks.end() ? nullptr : &*it;
+        };
+        const CampaignBrick* damaged = firstOfTier(5);
+        const int theme
+            = CampaignRun::CollectionForStage(stage, run.Rules().bossEvery, run.Rules().layoutVersion).Arena;
+        script.Step(fmt::format("the capsules of legacy stage {0}", legacy));
+        co_await engine::EndOfFrame {};
+
+        for (int tier = 0; tier < 4; ++tier) {
+            const CampaignBrick* brick = firstOfTier(tier + 2);
+            const engine::Renderer* tile = brick ? BrickTile(game, brick->id) : nullptr;
+            Check(tile && tile->GetMaterial() && tile->GetMaterial()->Shader()
+                    && tile->GetMaterial()->Shader()->Name() == "VexoSkarn/CampaignBrick",
+                fmt::format("The standard stage has no themed block renderer: {0}", legacy));
+            const engine::MaterialPropertyBlock& block = tile->PropertyBlock();
+            const glm::vec4 region = DrawnVector(*tile, "_ArtworkRegion");
+            Check(block.HasProperty("_Artwork") && block.HasProperty("_ChamberMask") && Near(region.x, 0.25f * tier)
+                    && Near(region.y, 1.0f - 0.1f * float(theme + 1))
+                    && DrawnFloat(*tile, "_Health") == float(brick->maxHealth) && DrawnFloat(*tile, "_Reduced") == 0.0f,
+                fmt::format("The themed tier is missing from phase {0}", legacy));
+        }
+        script.Shot(fmt::format("capsulas-fase-{0:02}.png", legacy));
+        Check(damaged != nullptr, fmt::format("The first impact did not extinguish one chamber in phase {0}", legacy));
+        const int damagedId = damaged->id;
+        HitFromBelow(run, *damaged);
+        co_await engine::EndOfFrame {};
+
+        const engine::Renderer* tile = BrickTile(game, damagedId);
+        Check(run.Bricks()[size_t(damagedId)].health == 4 && tile && DrawnFloat(*tile, "_Health") == 4.0f,
+            fmt::format("The first impact did not extinguish one chamber in phase {0}", legacy));
+        if (legacy == 18) {
+            run.Tick(0.25f);
+            co_await engine::EndOfFrame {};
+            script.Shot("capsulas-fase-18-um-impacto.png");
+        }
+    }
+    SelfTest::Passed("VEXO_STANDARD_CAPSULES_OK collections=10 tiers=40 chamberDamage=true");
+}
+
+// The Cosmos stage's traffic: two satellites crossing the court and firing, six planets.
+engine::Routine CaptureCosmosTraffic(const Script& script)
+{
+    VexoGame& game = script.Game();
+    MatchSimulation& match = *game.Match();
+    const int stage = CampaignLayout::FromLegacyStage(19);
+    game.Campaign().Launch().StartCampaign(stage, PreparationBonus::None);
+    game.StopPlay();
+    match.SetTestBall({ 1.5f, -2.8f }, { 0.0f, 0.0f });
+    for (int i = 0; i < 21; ++i)
+        match.Tick(0.1f);
+    script.Step(fmt::format("the traffic of stage {0}", stage));
+    co_await engine::NextFrame {};
+    co_await engine::EndOfFrame {};
+
+    int satellites = 0, planets = 0;
+    for (const auto& object : game.Scene().Objects()) {
+        if (!object->ActiveInHierarchy())
+            continue;
+        const auto* renderer = object->GetComponent<engine::Renderer>();
+        if (!renderer || !renderer->Enabled() || !renderer->GetMaterial() || !renderer->GetMaterial()->Shader()
+            || renderer->GetMaterial()->Shader()->Name() != "VexoSkarn/CosmosSatellite")
+            continue;
+        if (DrawnFloat(*renderer, "_Traffic") == 0.0f)
+            ++planets;
+        else if (DrawnFloat(*renderer, "_Firing") == 1.0f && std::abs(DrawnVector(*renderer, "_Object").x) < 4.4f)
+            ++satellites;
+    }
+    CheckState(satellites == 2 && planets == 6,
+        fmt::format("Cosmos should render two crossing satellites and six planets: {0}/{1}", satellites, planets));
+    HudChecks::ValidateVisibleButtons(*game.Hud());
+    script.Shot(fmt::format("fase-{0}-mundos-de-cobre.png", stage));
+    SelfTest::Passed("VEXO_COSMOS_TRAFFIC_OK satellites=2 planets=6");
+}
+
 engine::Routine Run(VexoGame& game)
 {
     const Script script(game, ModeCapture::Switch);
@@ -347,6 +537,22 @@ engine::Routine Run(VexoGame& game)
     game.Pause(false);
     co_await script.Wait("the resumed boss", 0.15);
     ModeCapture::VerifyMusic(game, "ColisaoCritica");
+    DrivenRun(match).Tick(7.0f);
+    co_await engine::NextFrame {};
+
+    script.Shot("05-boss-warning.png");
+    DrivenRun(match).Tick(1.0f);
+    for (int i = 0; i < 4; ++i)
+        DrivenRun(match).OpponentReturned();
+    co_await engine::NextFrame {};
+
+    script.Shot("06-boss-special.png");
+    game.StopPlay();
+    for (int i = 0; i < 3; ++i)
+        DrivenRun(match).LoseLife();
+    hud.ShowCampaignResult(DrivenRun(match), false);
+    HudChecks::ValidateVisibleButtons(hud);
+    script.Shot("07-continue.png");
 
     launch.StartCampaign(CampaignLayout::StageCount, PreparationBonus::None);
     co_await script.Wait("the last boss", 2.5);
@@ -358,6 +564,9 @@ engine::Routine Run(VexoGame& game)
     CheckState(run && run->IsSolarSphinx(), "The Solar Sphinx phase did not activate its boss.");
     HudChecks::ValidateVisibleButtons(hud);
     script.Shot("09-areias-de-ra.png");
+    DrivenRun(match).Tick(6.0f);
+    co_await engine::NextFrame {};
+    script.Shot("10-esfinge-solar-warning.png");
 
     for (int tier = 0; tier < int(VexoGame::Tiers.size()); ++tier) {
         SetDifficulty(game, tier);
@@ -366,8 +575,7 @@ engine::Routine Run(VexoGame& game)
         co_await script.Wait(fmt::format("training tier {0}", tier), 0.6);
     }
     ModeCapture::VerifyMusic(game, "VexoOverdrive");
-    game.MainMenu(); // play stops; the result card is shown over the menu's court
-    hud.ShowGame();
+    game.StopPlay();
     hud.Match().ShowResult(match);
     HudChecks::ValidateVisibleButtons(hud);
     co_await engine::EndOfFrame {};
@@ -377,6 +585,10 @@ engine::Routine Run(VexoGame& game)
     Check(!Sounding(game.Audio().MatchMusic()), "Match music continued in the menu");
     Check(Sounding(game.Audio().MenuMusic()), "Menu music did not return from the match");
     SelfTest::Passed("VEXO_MATCH_MUSIC_OK normal=VexoOverdrive boss=ColisaoCritica pause=true menu=true");
+
+    co_await CaptureThemedBricks(script);
+    co_await CaptureStandardCampaignBoards(script);
+    co_await CaptureCosmosTraffic(script);
 
     game.MainMenu();
     hooks.WriteSmokeFile(ModeCapture::ReportFile, ModeCapture::ReportText());
@@ -406,11 +618,24 @@ std::vector<std::string> ModeCapture::Screenshots(int equippedArena)
             files.push_back("carrossel-" + id + "-animacao.png");
     }
     const int nexus = CampaignLayout::BossStage(0, CampaignLayout::Current) - 1;
-    for (std::string name :
-        { std::string("01-modes.png"), std::string("02-preparation.png"), std::string("03-stage-01.png"),
-            fmt::format("04-stage-{0}.png", nexus), std::string("pause.png"), std::string("08-boss-professional.png"),
-            std::string("09-areias-de-ra.png"), std::string("match-result.png") })
+    for (std::string name : { std::string("01-modes.png"), std::string("02-preparation.png"),
+             std::string("03-stage-01.png"), fmt::format("04-stage-{0}.png", nexus), std::string("pause.png"),
+             std::string("05-boss-warning.png"), std::string("06-boss-special.png"), std::string("07-continue.png"),
+             std::string("08-boss-professional.png"), std::string("09-areias-de-ra.png"),
+             std::string("10-esfinge-solar-warning.png"), std::string("match-result.png") })
         files.push_back(std::move(name));
+    for (int i = 0; i < ArenaCatalog::Count; ++i) {
+        const std::string id(ArenaCatalog::All()[size_t(i)].Id);
+        files.push_back("blocos-" + id + ".png");
+        if (i == 1)
+            files.push_back("blocos-" + id + "-animacao.png");
+    }
+    for (int legacy = 8; legacy <= 98; legacy += 10) {
+        files.push_back(fmt::format("capsulas-fase-{0:02}.png", legacy));
+        if (legacy == 18)
+            files.push_back("capsulas-fase-18-um-impacto.png");
+    }
+    files.push_back(fmt::format("fase-{0}-mundos-de-cobre.png", CampaignLayout::FromLegacyStage(19)));
     return files;
 }
 

@@ -349,6 +349,8 @@ TEST_F(VexoBinaryTest, ModeCaptureRunsItsChecksAndWritesTheOneLineReport)
             "VEXO_PREVIEW_GATE_PAUSE_OK", "VEXO_ARENA_CAROUSEL_OK arenas=" + std::to_string(ArenaCatalog::Count),
             "VEXO_CAMPAIGN_STOCK_OK",
             "VEXO_MATCH_MUSIC_OK normal=VexoOverdrive boss=ColisaoCritica pause=true menu=true",
+            "VEXO_THEMED_BRICKS_OK", "VEXO_STANDARD_CAPSULES_OK collections=10 tiers=40 chamberDamage=true",
+            "VEXO_COSMOS_TRAFFIC_OK satellites=2 planets=6",
             "VEXO_MODES_SMOKE_OK" });
     EXPECT_EQ(Occurrences(outcome.errors, "[error]"), 0u) << outcome.errors;
     EXPECT_EQ(Occurrences(outcome.errors, "[exception]"), 0u) << outcome.errors;
