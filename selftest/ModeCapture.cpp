@@ -8,22 +8,27 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "interface/AccountScreen.h"
 #include "interface/ArenaCarousel.h"
+#include "interface/CampaignFlowScreen.h"
 #include "interface/GameHud.h"
 #include "interface/MatchHud.h"
 #include "interface/ModesScreen.h"
 #include "interface/Openings.h"
 #include "match/ArenaCatalog.h"
+#include "match/CampaignBoss.h"
 #include "match/CampaignLayout.h"
 #include "match/CampaignProgress.h"
 #include "match/HitKind.h"
+#include "match/MatchPhase.h"
 #include "match/MatchSimulation.h"
 #include "match/campaign/CampaignBrick.h"
 #include "match/campaign/CampaignRun.h"
@@ -39,6 +44,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <glm/geometric.hpp>
 #include <limits>
 #include <stdexcept>
 #include <system_error>
@@ -436,6 +442,194 @@ engine::Routine CaptureCosmosTraffic(const Script& script)
     SelfTest::Passed("VEXO_COSMOS_TRAFFIC_OK satellites=2 planets=6");
 }
 
+bool Enabled(const engine::GameObject* object) { return object && object->ActiveSelf(); }
+
+// The reactor frame's opening (half its width, court units) as its material draws it.
+float ReactorExitHalfWidth(VexoGame& game)
+{
+    const engine::GameObject* frame = game.Scene().FindIncludingInactive("Reator sculpted border");
+    const auto* renderer = frame ? frame->GetComponentInChildren<engine::Renderer>(true) : nullptr;
+    return renderer ? DrawnFloat(*renderer, "_ReactorExitHalfWidth") : -1.0f;
+}
+
+float PanelProgress(const engine::GameObject* panel)
+{
+    const auto* renderer = panel ? panel->GetComponent<engine::Renderer>() : nullptr;
+    return renderer ? DrawnFloat(*renderer, "_Progress") : -1.0f;
+}
+
+engine::Routine FrameAndItsEnd()
+{
+    co_await engine::NextFrame {};
+    co_await engine::EndOfFrame {};
+}
+
+// The data rescue: a packet the ball carries after touching it, the wall that reflects a
+// carrier coming down, the paddle return that saves it into the gauge, and a gate that moves on
+// its own.
+engine::Routine CapturePixelCircuit(const Script& script)
+{
+    VexoGame& game = script.Game();
+    GameHud& hud = *game.Hud();
+    MatchSimulation& match = *game.Match();
+    engine::Scene& scene = game.Scene();
+    SettingsHold settings(game);
+    SetReducedMotion(game, false);
+    const int stage = CampaignLayout::FromLegacyStage(39);
+    game.Campaign().Launch().StartCampaign(stage, PreparationBonus::None);
+    game.StopPlay();
+    match.SetTestBall({ 0.0f, -3.4f }, { 0.0f, 0.0f });
+    const CampaignRun& run = DrivenRun(match);
+    script.Step(fmt::format("the data rescue of stage {0}", stage));
+    co_await FrameAndItsEnd();
+
+    const engine::GameObject* gate = scene.Find("Pixel gate left");
+    const engine::GameObject* packet = scene.Find("Pixel data packet");
+    const engine::GameObject* track = scene.Find("Data rescue track");
+    const engine::GameObject* summary = scene.Find("Data rescue summary");
+    const auto* gateRenderer = gate ? gate->GetComponent<engine::Renderer>() : nullptr;
+    const auto* packetRenderer = packet ? packet->GetComponent<engine::Renderer>() : nullptr;
+    const auto* trackRect = track ? track->GetComponent<engine::RectTransform>() : nullptr;
+    const auto* summaryText = summary ? summary->GetComponent<engine::Text>() : nullptr;
+    Check(gateRenderer && packetRenderer && trackRect && summaryText && trackRect->SizeDelta().x >= 400.0f
+            && gateRenderer->GetMaterial() && gateRenderer->GetMaterial()->Shader()
+            && gateRenderer->GetMaterial()->Shader()->Name() == "VexoSkarn/CircuitPixel"
+            && packetRenderer->GetMaterial() == gateRenderer->GetMaterial() && gate->Transform().Parent()
+            && gate->Transform().Parent()->Object().Children().size() == 4 && scene.Find("Pixel gate right")
+            && !scene.Find("Breakable brick 0"),
+        fmt::format("Data Rescue graphics were not rendered in phase {0}", stage));
+    HudChecks::ValidateVisibleButtons(hud);
+    script.Shot(fmt::format("circuito-pixel-fase-{0}.png", stage));
+
+    const CampaignRect bounds = run.PixelPacketBounds();
+    const glm::vec2 packetCentre { bounds.x + bounds.width * 0.5f, bounds.y + bounds.height * 0.5f };
+    match.SetTestBall({ packetCentre.x, packetCentre.y - 0.93f }, { 0.0f, 13.0f });
+    match.Tick(0.075f);
+    Check(run.PixelPacketInTransit() && run.PixelProgress() == 0.0f && match.Velocity().y < 0.0f,
+        "A packet was credited before the paddle return");
+    co_await FrameAndItsEnd();
+
+    Check(scene.Find("Pixel data carrier") && !packet->ActiveInHierarchy(), "The cyan data carrier was not rendered");
+    script.Shot("resgate-dados-em-transito.png");
+    match.SetTestBall({ 2.9f, run.PixelGate().Height + 0.58f }, { 0.0f, -14.0f });
+    match.Tick(0.05f);
+    Check(match.Velocity().y > 0.0f && run.PixelPacketInTransit() && run.PixelProgress() == 0.0f,
+        "The wall did not reflect the descending data carrier");
+    co_await FrameAndItsEnd();
+
+    script.Shot("resgate-dados-rebate-no-muro.png");
+    const float gapX = run.PixelGate().GapX;
+    match.SetTestBall({ gapX, run.PixelGate().Height + 0.58f }, { 0.0f, -14.0f });
+    match.MovePlayer(gapX, 1.0f);
+    for (int i = 0; i < 105 && run.PixelPacketsSaved() <= 0; ++i)
+        match.Tick(0.01f);
+    co_await FrameAndItsEnd();
+
+    const engine::GameObject* saved = nullptr;
+    for (const engine::GameObject* child : track->Children())
+        if (child->Name() == "Data saved")
+            saved = child;
+    const auto* savedRect = saved ? saved->GetComponent<engine::RectTransform>() : nullptr;
+    const float goal = float(run.PixelPacketGoal());
+    Check(goal > 0.0f && Near(run.PixelProgress(), 1.0f / goal) && savedRect
+            && Near(savedRect->SizeDelta().x, trackRect->SizeDelta().x / goal)
+            && summaryText->Value() == "14%  /  FALTAM 6 DADOS",
+        "The actual paddle return did not fill one seventh of the data gauge");
+    script.Shot("resgate-dados-progresso.png");
+    const float gateGap = run.PixelGate().GapX;
+    const float gateX = gate->Transform().LocalPosition().x;
+    const glm::vec3 packetAt = packet->Transform().LocalPosition();
+    match.SetTestBall({ 0.0f, -3.4f }, { 0.0f, 0.0f });
+    for (int i = 0; i < 12; ++i)
+        match.Tick(0.1f);
+    co_await FrameAndItsEnd();
+
+    Check(std::abs(run.PixelGate().GapX - gateGap) >= 1.0f
+            && std::abs(gate->Transform().LocalPosition().x - gateX) >= 0.4f
+            && glm::length(packet->Transform().LocalPosition() - packetAt) >= 0.08f,
+        "The wall and packet did not move without a ball impact");
+    script.Shot("circuito-pixel-portao-em-movimento.png");
+    SelfTest::Passed("VEXO_PIXEL_CIRCUIT_PRESENTATION_OK stage=39 walls=1 carrierBounce=true dataGauge=true");
+}
+
+// The reactor escape: three sectors left through the exit, the shutter sliding aside after the
+// first, two pistons after the second, and the third exit clearing the stage into the Titan.
+engine::Routine CaptureReactorEscape(const Script& script)
+{
+    VexoGame& game = script.Game();
+    GameHud& hud = *game.Hud();
+    MatchSimulation& match = *game.Match();
+    engine::Scene& scene = game.Scene();
+    game.Campaign().Launch().StartCampaign(CampaignLayout::FromLegacyStage(30) - 1, PreparationBonus::None);
+    game.StopPlay();
+    match.SetTestBall({ 0.0f, -3.5f }, { 0.0f, 0.0f });
+    const CampaignRun* run = match.Campaign();
+    script.Step("the reactor escape");
+    co_await FrameAndItsEnd();
+
+    const engine::GameObject* exit = scene.FindIncludingInactive("Reactor exit");
+    const engine::GameObject* shutter = scene.FindIncludingInactive("Reactor shutter");
+    const engine::GameObject* leftPiston = scene.FindIncludingInactive("Reactor escape piston 0");
+    const engine::GameObject* rightPiston = scene.FindIncludingInactive("Reactor escape piston 1");
+    Check(exit && shutter && leftPiston && rightPiston && !Enabled(shutter) && !Enabled(leftPiston)
+            && !Enabled(rightPiston) && std::abs(ReactorExitHalfWidth(game) - 1.14f) < 1e-4f,
+        "Reactor escape should start with a visible opening in an unobstructed arena");
+    HudChecks::ValidateVisibleButtons(hud);
+    script.Shot("fuga-reator-setor-1.png");
+    match.SetTestBall({ 0.0f, 6.04f }, { 0.0f, 12.0f });
+    match.Tick(0.09f);
+    co_await FrameAndItsEnd();
+
+    Check(run->ReactorExits() == 1 && match.Campaign() == run && match.Phase() == MatchPhase::Serving
+            && Enabled(shutter) && !Enabled(leftPiston),
+        "The first exit should immediately reveal the shutter and serve again");
+    script.Shot("fuga-reator-transicao-1.png");
+    match.SetTestBall({ 0.0f, -3.4f }, { 0.0f, 0.0f });
+    for (int i = 0; i < 10; ++i)
+        match.Tick(0.1f);
+    co_await FrameAndItsEnd();
+
+    Check(
+        std::abs(shutter->Transform().LocalPosition().x) >= 2.3f, "The shutter must visibly slide to uncover a route");
+    script.Shot("fuga-reator-setor-2.png");
+    match.SetTestBall({ 0.0f, 3.75f }, { 0.0f, 12.0f });
+    for (int i = 0; i < 40 && run->ReactorExits() == 1; ++i)
+        match.Tick(0.01f);
+    co_await FrameAndItsEnd();
+
+    Check(run->ReactorExits() == 2 && match.Campaign() == run && match.Phase() == MatchPhase::Serving
+            && !Enabled(shutter) && Enabled(leftPiston) && Enabled(rightPiston) && PanelProgress(leftPiston) == 0.5f,
+        "The second exit should swap in the two pistons and start the warning");
+    script.Shot("fuga-reator-transicao-2.png");
+    match.SetTestBall({ 0.0f, -3.4f }, { 0.0f, 0.0f });
+    for (int i = 0; i < 11; ++i)
+        match.Tick(0.1f);
+    co_await FrameAndItsEnd();
+
+    Check(leftPiston->Transform().LocalScale().x >= 4.9f && PanelProgress(leftPiston) == 1.0f,
+        "The solid left piston should visibly extend across the court");
+    script.Shot("fuga-reator-setor-3.png");
+    match.SetTestBall({ 0.0f, 6.04f }, { 0.0f, 12.0f });
+    match.Tick(0.09f);
+    Check(run->Completed() && match.Phase() == MatchPhase::Finished,
+        "The third exit must finish the reactor escape stage");
+    hud.ShowCampaignResult(*run, false);
+    GameHud::Raise(hud.OnCampaignNext);
+    const double deadline = SelfTestHooks::WallClock() + 7.0;
+    script.Step("the reactor's next stage");
+    while (!hud.CampaignFlow().CampaignPreparationOpen() && SelfTestHooks::WallClock() < deadline)
+        co_await engine::NextFrame {};
+
+    const CampaignRun* next = match.Campaign();
+    Check(hud.CampaignFlow().CampaignPreparationOpen() && next && next->ThemedBoss() == &CampaignBoss::ReactorTitan
+            && !next->IsReactorEscape(),
+        "The escape stage did not scroll to the Titan duel");
+    co_await FrameAndItsEnd();
+    Check(ReactorExitHalfWidth(game) == 0.0f, "The Titan duel must render the normal arena frame");
+    script.Shot("reator-transicao-chefe.png");
+    SelfTest::Passed("VEXO_REACTOR_ESCAPE_PRESENTATION_OK sectors=3 movingPistons=true titanTransition=true");
+}
+
 engine::Routine Run(VexoGame& game)
 {
     const Script script(game, ModeCapture::Switch);
@@ -589,6 +783,8 @@ engine::Routine Run(VexoGame& game)
     co_await CaptureThemedBricks(script);
     co_await CaptureStandardCampaignBoards(script);
     co_await CaptureCosmosTraffic(script);
+    co_await CapturePixelCircuit(script);
+    co_await CaptureReactorEscape(script);
 
     game.MainMenu();
     hooks.WriteSmokeFile(ModeCapture::ReportFile, ModeCapture::ReportText());
@@ -636,6 +832,13 @@ std::vector<std::string> ModeCapture::Screenshots(int equippedArena)
             files.push_back("capsulas-fase-18-um-impacto.png");
     }
     files.push_back(fmt::format("fase-{0}-mundos-de-cobre.png", CampaignLayout::FromLegacyStage(19)));
+    files.push_back(fmt::format("circuito-pixel-fase-{0}.png", CampaignLayout::FromLegacyStage(39)));
+    for (const char* name : { "resgate-dados-em-transito.png", "resgate-dados-rebate-no-muro.png",
+             "resgate-dados-progresso.png", "circuito-pixel-portao-em-movimento.png" })
+        files.push_back(name);
+    for (const char* name : { "fuga-reator-setor-1.png", "fuga-reator-transicao-1.png", "fuga-reator-setor-2.png",
+             "fuga-reator-transicao-2.png", "fuga-reator-setor-3.png", "reator-transicao-chefe.png" })
+        files.push_back(name);
     return files;
 }
 

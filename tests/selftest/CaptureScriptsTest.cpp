@@ -51,7 +51,7 @@ TEST(CaptureScriptsTest, ScreenshotListsNameEachFileOnceAsBarePngNames)
     EXPECT_EQ(std::count_if(modes.begin(), modes.end(),
                   [](const std::string& name) { return name.find("-animacao.png") != std::string::npos; }),
         3);
-    EXPECT_EQ(modes.back(), "fase-33-mundos-de-cobre.png");
+    EXPECT_EQ(modes.back(), "reator-transicao-chefe.png");
     EXPECT_EQ(std::count_if(
                   modes.begin(), modes.end(), [](const std::string& name) { return name.rfind("blocos-", 0) == 0; }),
         ArenaCatalog::Count + 1)
