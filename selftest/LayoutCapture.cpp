@@ -3,6 +3,7 @@
 #include "controller/CampaignFlow.h"
 #include "controller/DesktopWindowSizing.h"
 #include "controller/VexoGame.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
@@ -20,6 +21,7 @@
 #include "match/ArenaCatalog.h"
 #include "match/CampaignLayout.h"
 #include "match/MatchSimulation.h"
+#include "match/campaign/CampaignBrick.h"
 #include "match/campaign/CampaignRun.h"
 #include "presentation/ArenaBorderVisual.h"
 #include "presentation/ArenaPresentation.h"
@@ -174,6 +176,68 @@ void OneReturn(MatchSimulation& match)
     match.Tick(0.02f);
 }
 
+// The abilities of a themed-block stage: ten energy a return, the explosive ball for eighty
+// taking one level from each block around the one it strikes, and the shield for sixty.
+engine::Routine CheckExplosiveBallControls(const Script& script)
+{
+    VexoGame& game = script.Game();
+    GameHud& hud = *game.Hud();
+    MatchSimulation& match = *game.Match();
+    CampaignLaunch& launch = game.Campaign().Launch();
+    launch.LaunchCampaign(101, PreparationBonus::None);
+    HoldBall(match);
+    Check(match.ExplosiveBallEnabled() && !match.ArmExplosiveBall() && !match.ActivateShield(),
+        "The block abilities did not wait for enough energy.");
+    for (int i = 0; i < 4; ++i) {
+        OneReturn(match);
+        Check(match.Energy() == 50.0f + 10.0f * float(i) && match.PrimaryAbilityReady() == (i == 3),
+            "The block rally did not charge ten energy per paddle return.");
+    }
+    script.Step("the block abilities");
+    co_await engine::NextFrame {};
+    co_await engine::EndOfFrame {};
+
+    Check(AbilityControlsVisible(hud) && ShieldGlowing(hud),
+        "The block abilities did not appear ready at eighty energy.");
+    script.Shot("quebra-blocos-habilidades.png");
+    GameHud::Raise(hud.OnCurve);
+    const CampaignRun* run = match.Campaign();
+    Check(run && match.Energy() == 0.0f && run->ArmedPower() == PhasePower::BolaExplosiva && !match.ArmExplosiveBall(),
+        "The first button did not arm the explosive ball for eighty energy exactly once.");
+
+    // Five test blocks: four around the struck one, one far away. The match owns the run and
+    // hands out only a read-only view; the run itself is not const.
+    auto& bricks = const_cast<std::vector<CampaignBrick>&>(run->Bricks());
+    bricks.clear();
+    const glm::vec2 centres[] = { { 0.0f, 2.0f }, { -1.3f, 2.0f }, { 1.3f, 2.0f }, { 0.0f, 2.67f }, { 3.9f, 4.0f } };
+    for (const glm::vec2 centre : centres) {
+        CampaignBrick brick;
+        brick.id = int(bricks.size());
+        brick.health = brick.maxHealth = 3;
+        brick.bounds = CampaignRect::Centered(centre.x, centre.y, 0.84f, 0.32f);
+        bricks.push_back(brick);
+    }
+    match.SetTestBall({ 0.0f, 1.42f }, { 0.0f, 14.0f });
+    match.Tick(0.035f); // the ball strikes the block at (0, 2)
+    const auto& clip = game.Audio().Clips().explosiveBallImpactClip;
+    Check(run->HitEffect() == PhasePower::BolaExplosiva && run->ArmedPower() == PhasePower::None
+            && run->HitEffectSerial() == 1 && game.Audio().LastSpecialBrickImpact() == 1 && clip
+            && clip->Name() == "ImplosaoCosmica" && bricks.size() == 5 && bricks[4].health == 3,
+        "The block impact did not trigger one local explosion and its audio cue.");
+    for (size_t i = 0; i < 4; ++i)
+        Check(bricks[i].health == 2, "The explosion did not remove exactly one level per block.");
+    HoldBall(match);
+    co_await engine::EndOfFrame {};
+
+    script.Shot("bola-explosiva-impacto.png");
+    launch.LaunchCampaign(101, PreparationBonus::None);
+    for (int i = 0; i < 2; ++i)
+        OneReturn(match);
+    Check(match.Energy() == 60.0f && match.ActivateShield() && match.Energy() == 0.0f,
+        "The block shield did not use sixty energy after two returns.");
+    SelfTest::Passed("VEXO_EXPLOSIVE_BALL_OK energyPerHit=10 cost=80 damagePerBlock=1 shieldCost=60 impactAudio=true");
+}
+
 // The shield button in every arena: missing energy explained, ready after a return, a dragged
 // tap refused, a real tap raising it, and the raised shield saving a missed ball.
 engine::Routine CheckShieldControls(const Script& script)
@@ -223,6 +287,7 @@ engine::Routine CheckShieldControls(const Script& script)
 
     engine::Screen::SetResolution(348, 754, false);
     co_await script.Wait("the window back to 348x754", 0.45);
+    co_await CheckExplosiveBallControls(script);
 
     // The stage before the first boss is an objective of its own: no ability at all.
     CampaignLaunch& launch = game.Campaign().Launch();
@@ -431,7 +496,8 @@ std::vector<std::string> LayoutCapture::Screenshots()
     for (const WindowSize& size : WindowSizes)
         for (const char* screen : { "game", "pause", "menu", "modos", "fases", "arenas", "paddles", "balls" })
             files.push_back(Prefix(size) + "-" + screen + ".png");
-    for (const char* name : { "campaign-reward-layout.png", "habilidade-sem-energia.png", "habilidades-prontas.png",
+    for (const char* name : { "campaign-reward-layout.png", "habilidade-sem-energia.png",
+             "quebra-blocos-habilidades.png", "bola-explosiva-impacto.png", "habilidades-prontas.png",
              "cosmos-escudo-ativo.png", "habilidade-recarregando.png" })
         files.push_back(name);
     return files;

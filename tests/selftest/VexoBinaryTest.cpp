@@ -314,7 +314,8 @@ TEST_F(VexoBinaryTest, LayoutCaptureChecksEveryWindowSizeAndPasses)
         EXPECT_GT(fs::file_size(out / name), 1000u) << name;
 
     ExpectLinesInOrder(outcome.errors,
-        { "VEXO_SHIELD_TOUCH_OK arenas=" + std::to_string(ArenaCatalog::Count) + " campaign=true",
+        { "VEXO_EXPLOSIVE_BALL_OK energyPerHit=10 cost=80 damagePerBlock=1 shieldCost=60 impactAudio=true",
+            "VEXO_SHIELD_TOUCH_OK arenas=" + std::to_string(ArenaCatalog::Count) + " campaign=true",
             "VEXO_LAYOUT_OK cases=7" });
     EXPECT_EQ(Occurrences(outcome.errors, "[error]"), 0u) << outcome.errors;
     EXPECT_EQ(Occurrences(outcome.errors, "[exception]"), 0u) << outcome.errors;
