@@ -46,6 +46,7 @@
 #include <filesystem>
 #include <glm/geometric.hpp>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 
@@ -54,6 +55,12 @@ using namespace CaptureSteps;
 namespace {
 
 bool Sounding(const engine::AudioSource* source) { return source && source->IsPlaying(); }
+
+engine::Routine FrameAndItsEnd()
+{
+    co_await engine::NextFrame {};
+    co_await engine::EndOfFrame {};
+}
 
 std::string CueName(GameHud::LogoCue cue)
 {
@@ -343,11 +350,129 @@ void HitFromBelow(CampaignRun& run, const CampaignBrick& brick)
     run.Contact({ centre.x, brick.bounds.y - 0.195f }, centre, 0.17f, false, corrected, normal, kind, true, -1);
 }
 
+// A ball of radius 0.17 swept from one unit above `brick` into its centre; true when the contact
+// reports a solid obstacle.
+bool HitFromAbove(CampaignRun& run, const CampaignBrick& brick)
+{
+    const glm::vec2 centre { brick.bounds.x + brick.bounds.width * 0.5f, brick.bounds.y + brick.bounds.height * 0.5f };
+    glm::vec2 corrected(0.0f), normal(0.0f);
+    HitKind kind {};
+    return run.Contact(centre + glm::vec2(0.0f, 1.0f), centre, 0.17f, false, corrected, normal, kind, true, -1)
+        && kind == HitKind::Obstacle;
+}
+
+// Hits a target from below until it breaks, at most its maximum health times.
+void ClearNexusTile(CampaignRun& run, int id)
+{
+    for (int i = 0; i < run.Bricks()[size_t(id)].maxHealth && run.Bricks()[size_t(id)].health > 0; ++i)
+        HitFromBelow(run, run.Bricks()[size_t(id)]);
+}
+
 // The renderer of the drawn tile of brick `id`, when it is shown.
 const engine::Renderer* BrickTile(VexoGame& game, int id)
 {
     const engine::GameObject* tile = game.Scene().Find("Breakable brick " + std::to_string(id));
     return tile ? tile->GetComponent<engine::Renderer>() : nullptr;
+}
+
+// The Nexus stage: its defence paddles rising one after the other, generators and core that
+// only a ball from below can break, then the victory and the scroll into the first boss's
+// preparation, where a chosen bonus is applied before the serve.
+engine::Routine CaptureNextStageFlow(const Script& script)
+{
+    VexoGame& game = script.Game();
+    GameHud& hud = *game.Hud();
+    MatchSimulation& match = *game.Match();
+    engine::Scene& scene = game.Scene();
+    game.StopPlay();
+    CampaignRun& run = DrivenRun(match);
+    Check(run.Bricks().size() == 3 && !scene.Find("Breakable brick 0"),
+        "Nexus should show generators and paddles without breakable blocks");
+    run.LoseLife();
+    run.Tick(0.33f);
+    script.Step("the Nexus defence");
+    co_await FrameAndItsEnd();
+
+    const auto paddleAlpha = [&scene](int i) -> std::optional<float> {
+        const engine::GameObject* paddle = scene.Find("Nexus defense paddle " + std::to_string(i));
+        const auto* sprite = paddle ? paddle->GetComponent<engine::SpriteRenderer>() : nullptr;
+        return sprite ? std::optional<float>(sprite->Color().a) : std::nullopt;
+    };
+    const std::optional<float> first = paddleAlpha(0);
+    const bool second = scene.Find("Nexus defense paddle 1") != nullptr;
+    if (!first || *first >= 0.5f || second)
+        throw std::runtime_error(
+            fmt::format("Nexus paddle warning: first alpha={0}, second visible={1}, obstacle count={2}",
+                first ? fmt::format("{0}", *first) : std::string(), second, run.Obstacles().size()));
+    script.Shot("nexus-raquete-aviso.png");
+    run.Tick(1.31f);
+    co_await FrameAndItsEnd();
+
+    Check(paddleAlpha(0) == 1.0f && paddleAlpha(1) == 1.0f, "Both solid Nexus defensive paddles should be rendered");
+    script.Shot("nexus-duas-raquetes-fase-09.png");
+    for (int id = 0; id < int(run.Bricks().size()); ++id) {
+        if (run.NexusCore() && id == run.NexusCore()->id)
+            continue;
+        const int before = run.Bricks()[size_t(id)].health;
+        Check(HitFromAbove(run, run.Bricks()[size_t(id)]) && run.Bricks()[size_t(id)].health == before
+                && before == run.Bricks()[size_t(id)].maxHealth,
+            "Nexus arms were vulnerable to descending balls");
+        ClearNexusTile(run, id);
+    }
+    run.Tick(0.25f);
+    co_await engine::EndOfFrame {};
+
+    script.Shot("nexus-placas-abrindo.png");
+    run.Tick(0.4f);
+    co_await engine::EndOfFrame {};
+
+    script.Shot("nexus-nucleo-exposto.png");
+    if (!run.NexusCore())
+        throw std::runtime_error("Nexus core was vulnerable to a descending ball");
+    const CampaignBrick& core = *run.NexusCore();
+    Check(HitFromAbove(run, core) && !run.Completed(), "Nexus core was vulnerable to a descending ball");
+    HitFromBelow(run, core);
+    Check(run.Completed(), "Stage 9 did not complete");
+    hud.ShowCampaignResult(run, false);
+    co_await engine::EndOfFrame {};
+
+    HudChecks::ValidateVisibleButtons(hud);
+    script.Shot("campaign-victory-popup.png");
+    SettingsHold settings(game);
+    SetReducedMotion(game, false);
+    const int stage = run.Stage();
+    GameHud::Raise(hud.OnCampaignNext);
+    const double deadline = SelfTestHooks::WallClock() + 6.0;
+    bool slideSeen = false;
+    script.Step("the scroll to the next stage");
+    while (!hud.CampaignFlow().CampaignPreparationOpen() && SelfTestHooks::WallClock() < deadline) {
+        co_await engine::NextFrame {};
+        if (!slideSeen && hud.CampaignFlow().CampaignSlideOpen()) {
+            slideSeen = true;
+            co_await script.Wait("the stage scroll", 0.37);
+            co_await engine::EndOfFrame {};
+            script.Shot("campaign-stage-scroll.png");
+        }
+    }
+    const CampaignRun* next = match.Campaign();
+    Check(slideSeen && hud.CampaignFlow().CampaignPreparationOpen() && !game.Playing() && next
+            && next->Stage() == stage + 1 && next->IsBoss(),
+        "Next campaign stage did not scroll into the bonus popup");
+    HudChecks::ValidateVisibleButtons(hud);
+    script.Shot("campaign-next-free-bonus.png");
+    SelfTest::Passed("VEXO_CAMPAIGN_STAGE_SCROLL_OK");
+
+    hud.Modes().ConfigureCampaignBonuses(
+        [](PreparationBonus bonus) { return bonus == PreparationBonus::OpeningAttack ? 1 : 0; },
+        game.Campaign().State().HasCampaignPass());
+    hud.CampaignFlow().ChoosePreparedBonus(PreparationBonus::OpeningAttack);
+    hud.CampaignFlow().BeginPreparedPhase();
+    next = match.Campaign();
+    Check(game.Playing() && match.Phase() == MatchPhase::Serving && next
+            && next->Bonus() == PreparationBonus::OpeningAttack && match.Energy() == 100.0f,
+        "Prepared campaign bonus was not applied before the serve");
+    game.Campaign().State().RefreshCampaignProgressHud();
+    SelfTest::Passed("VEXO_NEXUS_DEFENSE_OK warning=true solidPaddles=2 blocks=0");
 }
 
 // The capsule blocks of the standard boards: every tier of every collection drawn with its
@@ -456,12 +581,6 @@ float PanelProgress(const engine::GameObject* panel)
 {
     const auto* renderer = panel ? panel->GetComponent<engine::Renderer>() : nullptr;
     return renderer ? DrawnFloat(*renderer, "_Progress") : -1.0f;
-}
-
-engine::Routine FrameAndItsEnd()
-{
-    co_await engine::NextFrame {};
-    co_await engine::EndOfFrame {};
 }
 
 // The data rescue: a packet the ball carries after touching it, the wall that reflects a
@@ -718,8 +837,7 @@ engine::Routine Run(VexoGame& game)
     co_await script.Wait(fmt::format("stage {0}", nexus), 2.5);
 
     script.Shot(fmt::format("04-stage-{0}.png", nexus));
-    // The first boss, started on its own.
-    launch.StartCampaign(firstBoss, PreparationBonus::None);
+    co_await CaptureNextStageFlow(script);
     co_await script.Wait(fmt::format("boss stage {0}", firstBoss), 2.0);
 
     ModeCapture::VerifyMusic(game, "ColisaoCritica");
@@ -814,11 +932,15 @@ std::vector<std::string> ModeCapture::Screenshots(int equippedArena)
             files.push_back("carrossel-" + id + "-animacao.png");
     }
     const int nexus = CampaignLayout::BossStage(0, CampaignLayout::Current) - 1;
-    for (std::string name : { std::string("01-modes.png"), std::string("02-preparation.png"),
-             std::string("03-stage-01.png"), fmt::format("04-stage-{0}.png", nexus), std::string("pause.png"),
-             std::string("05-boss-warning.png"), std::string("06-boss-special.png"), std::string("07-continue.png"),
-             std::string("08-boss-professional.png"), std::string("09-areias-de-ra.png"),
-             std::string("10-esfinge-solar-warning.png"), std::string("match-result.png") })
+    for (std::string name :
+        { std::string("01-modes.png"), std::string("02-preparation.png"), std::string("03-stage-01.png"),
+            fmt::format("04-stage-{0}.png", nexus), std::string("nexus-raquete-aviso.png"),
+            std::string("nexus-duas-raquetes-fase-09.png"), std::string("nexus-placas-abrindo.png"),
+            std::string("nexus-nucleo-exposto.png"), std::string("campaign-victory-popup.png"),
+            std::string("campaign-stage-scroll.png"), std::string("campaign-next-free-bonus.png"),
+            std::string("pause.png"), std::string("05-boss-warning.png"), std::string("06-boss-special.png"),
+            std::string("07-continue.png"), std::string("08-boss-professional.png"), std::string("09-areias-de-ra.png"),
+            std::string("10-esfinge-solar-warning.png"), std::string("match-result.png") })
         files.push_back(std::move(name));
     for (int i = 0; i < ArenaCatalog::Count; ++i) {
         const std::string id(ArenaCatalog::All()[size_t(i)].Id);

@@ -45,11 +45,13 @@ TEST(CaptureScriptsTest, ScreenshotListsNameEachFileOnceAsBarePngNames)
     EXPECT_EQ(layout.front(), "360x640-game.png");
     EXPECT_EQ(layout[8 * 6 + 7], "540x960-balls.png");
     const auto modes = ModeCapture::Screenshots(0);
-    EXPECT_EQ(modes[11 + 16 + 3], "04-stage-19.png") << "the stage before the first boss";
+    EXPECT_EQ(modes[8 + 16 + 3 + 3], "04-stage-19.png") << "the stage before the first boss";
     // The carousel starts at the equipped arena and gives three borders a second picture.
     EXPECT_EQ(ModeCapture::Screenshots(5)[8], "carrossel-" + std::string(ArenaCatalog::All()[5].Id) + ".png");
     EXPECT_EQ(std::count_if(modes.begin(), modes.end(),
-                  [](const std::string& name) { return name.find("-animacao.png") != std::string::npos; }),
+                  [](const std::string& name) {
+                      return name.rfind("carrossel-", 0) == 0 && name.find("-animacao.png") != std::string::npos;
+                  }),
         3);
     EXPECT_EQ(modes.back(), "reator-transicao-chefe.png");
     EXPECT_EQ(std::count_if(
