@@ -69,7 +69,8 @@ engine::Routine OneArenaSmoke(VexoGame& game) { return RuntimeSmoke::Run(game, 3
 engine::Routine LayoutWithAStrayButton(VexoGame& game)
 {
     GameHud& hud = *game.Hud();
-    hud.Toolkit().ButtonAt(*hud.Safe(), "Botão perdido", -2400.0f, 900.0f, 200.0f, 120.0f, [] { }, 40);
+    hud.Toolkit().ButtonAt(
+        *hud.Safe(), "Botão perdido", -2400.0f, 900.0f, 200.0f, 120.0f, [] {}, 40);
     co_await LayoutCapture::Start(game);
 }
 
@@ -189,7 +190,8 @@ TEST_F(CaptureRunTest, LayoutCaptureWithABrokenInterfaceFailsWithoutAReport)
 
     EXPECT_EQ(code, 2);
     ASSERT_FALSE(failures.empty());
-    EXPECT_EQ(failures.front().rfind("Visible button outside safe area: Botão perdido at (", 0), 0u) << failures.front();
+    EXPECT_EQ(failures.front().rfind("Visible button outside safe area: Botão perdido at (", 0), 0u)
+        << failures.front();
     EXPECT_FALSE(fs::exists(out / std::string(LayoutCapture::ReportFile)));
     EXPECT_FALSE(fs::exists(out / "360x640-game.png")) << "the check comes before the first picture";
 }

@@ -296,8 +296,9 @@ TEST_F(VexoBinaryTest, LayoutCaptureChecksEveryWindowSizeAndPasses)
         std::vector<std::string> caseKeys;
         for (auto it = layoutCase.begin(); it != layoutCase.end(); ++it)
             caseKeys.push_back(it.key());
-        EXPECT_EQ(caseKeys, (std::vector<std::string> { "requestedWidth", "requestedHeight", "width", "height",
-                                "safeArea", "content", "playArea" }));
+        EXPECT_EQ(caseKeys,
+            (std::vector<std::string> {
+                "requestedWidth", "requestedHeight", "width", "height", "safeArea", "content", "playArea" }));
         const auto size = LayoutCapture::WindowSizes[i];
         EXPECT_EQ(layoutCase["requestedWidth"], size.Width);
         EXPECT_EQ(layoutCase["requestedHeight"], size.Height);
