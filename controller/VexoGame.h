@@ -109,6 +109,8 @@ public:
     // The frame loop stops advancing the match; the court and the HUD stay as they are, so a
     // self-test script can drive a stage by hand.
     void StopPlay() { playing = false; }
+    // The frame loop advances the match again after StopPlay.
+    void ResumePlay() { playing = true; }
 
 protected:
     void Awake() override;

@@ -475,6 +475,119 @@ engine::Routine CaptureNextStageFlow(const Script& script)
     SelfTest::Passed("VEXO_NEXUS_DEFENSE_OK warning=true solidPaddles=2 blocks=0");
 }
 
+std::string PowerId(PhasePower power)
+{
+    switch (power) {
+    case PhasePower::TrincaVexo:
+        return "TrincaVexo";
+    case PhasePower::ImpactoRubro:
+        return "ImpactoRubro";
+    case PhasePower::RaioDeColuna:
+        return "RaioDeColuna";
+    case PhasePower::RaqueteExpandida:
+        return "RaqueteExpandida";
+    case PhasePower::BolaRelampago:
+        return "BolaRelampago";
+    case PhasePower::BolaExplosiva:
+        return "BolaExplosiva";
+    default:
+        return "None";
+    }
+}
+
+// The two echo balls of the Trinca Vexo power, in flight.
+engine::Routine CaptureTrincaEchoes(const Script& script)
+{
+    VexoGame& game = script.Game();
+    glm::vec2 echo(0.0f);
+    Check(game.Match()->TryGetCopy(0, echo) && game.Match()->TryGetCopy(1, echo),
+        "Trinca Vexo did not create two echoes");
+    game.ResumePlay();
+    co_await script.Wait("the echo balls", 0.23);
+    co_await engine::EndOfFrame {};
+    script.Shot("trinca-vexo-sombras.png");
+    game.StopPlay();
+    SelfTest::Passed("VEXO_TRINCA_ECHOES_OK");
+}
+
+// The column lightning armed, striking the block column it meets with its own cue.
+engine::Routine CaptureColumnStrike(const Script& script, CampaignRun& run)
+{
+    VexoGame& game = script.Game();
+    MatchSimulation& match = *game.Match();
+    const CampaignRect b = run.Bricks()[16].bounds;
+    match.SetTestBall({ b.x + b.width * 0.5f, b.y + b.height * 0.5f - 0.6f }, { 0.0f, 14.0f });
+    match.Tick(0.045f);
+    co_await engine::NextFrame {};
+    const auto& clip = game.Audio().Clips().columnLightningImpactClip;
+    Check(run.HitEffect() == PhasePower::RaioDeColuna && run.HitEffectSerial() == 1
+            && game.Audio().LastSpecialBrickImpact() == 1 && clip && Sounding(game.Audio().Effects()),
+        "Column lightning did not play its cue on the block collision");
+    co_await script.Wait("the column lightning", 0.05);
+    co_await engine::EndOfFrame {};
+    script.Shot("raio-de-coluna-relampago.png");
+    SelfTest::Passed(fmt::format("VEXO_COLUMN_LIGHTNING_OK impactAudio=true samples={0}", clip->SampleCount()));
+}
+
+// The phase powers: each pick-up drawn falling, caught by the paddle and sounded with its own
+// cue, the column lightning arming in silence.
+engine::Routine CapturePhasePowerIcons(const Script& script)
+{
+    VexoGame& game = script.Game();
+    MatchSimulation& match = *game.Match();
+    SettingsHold settings(game);
+    SetSound(game, true);
+    game.Campaign().Launch().StartCampaign(CampaignLayout::FromLegacyStage(46), PreparationBonus::None);
+    game.StopPlay();
+    match.SetTestBall({ 0.0f, -4.0f }, { 0.0f, 0.0f });
+    CampaignRun& run = DrivenRun(match);
+    auto& bricks = const_cast<std::vector<CampaignBrick>&>(run.Bricks());
+    bricks.clear();
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 6; ++j) {
+            CampaignBrick brick;
+            brick.id = i * 6 + j;
+            brick.health = brick.maxHealth = ((i + j) % 4) + 2;
+            brick.bounds = CampaignRect::Centered(1.3f * float(j) - 3.85f, 5.25f - 0.67f * float(i), 1.17f, 0.5f);
+            bricks.push_back(brick);
+        }
+
+    for (int n = 0; n < CampaignRun::StandardPickupCount; ++n) {
+        run.Tick(n == 0 ? 4.1f : 9.1f);
+        run.Tick(0.9f);
+        Check(run.PickupReady(), "Phase power was not ready for capture");
+        const PhasePower power = run.Pickup();
+        script.Step("power " + PowerId(power));
+        co_await engine::EndOfFrame {};
+        script.Shot("power-" + PowerId(power) + ".png");
+
+        for (int i = 0; i < 1000 && run.Pickup() != PhasePower::None && run.PickupPosition().y > -5.23f; ++i)
+            run.Tick(0.08f);
+        match.MovePlayer(run.PickupPosition().x, 1.0f);
+        match.SetTestBall({ 0.0f, -3.4f }, { 0.0f, 8.0f });
+        game.Audio().StopEffects();
+        match.Tick(0.02f);
+        co_await engine::NextFrame {};
+        Check(run.Pickup() == PhasePower::None && run.LastPower() == power,
+            fmt::format("Failed to collect power: {0}", PowerId(power)));
+        if (power == PhasePower::RaioDeColuna) {
+            Check(!Sounding(game.Audio().Effects()) && run.ArmedPower() == power,
+                "Column lightning should arm silently until a block is hit");
+            co_await CaptureColumnStrike(script, run);
+        } else {
+            const auto found = game.Audio().Clips().pickupClips.find(power);
+            Check(found != game.Audio().Clips().pickupClips.end() && found->second
+                    && found->second->Name() == PowerId(power) && Sounding(game.Audio().Effects()),
+                fmt::format("Collected power did not play its own cue: {0}", PowerId(power)));
+        }
+        if (power == PhasePower::TrincaVexo)
+            co_await CaptureTrincaEchoes(script);
+        if (power == PhasePower::RaqueteExpandida)
+            run.Tick(8.1f);
+    }
+    SelfTest::Passed(fmt::format("VEXO_POWER_ICONS_OK pickupAudio={0}", game.Audio().Clips().pickupClips.size()));
+}
+
 // The capsule blocks of the standard boards: every tier of every collection drawn with its
 // collection's artwork and all its chambers lit, and one chamber going out per hit.
 engine::Routine CaptureStandardCampaignBoards(const Script& script)
@@ -900,6 +1013,7 @@ engine::Routine Run(VexoGame& game)
 
     co_await CaptureThemedBricks(script);
     co_await CaptureStandardCampaignBoards(script);
+    co_await CapturePhasePowerIcons(script);
     co_await CaptureCosmosTraffic(script);
     co_await CapturePixelCircuit(script);
     co_await CaptureReactorEscape(script);
@@ -953,6 +1067,10 @@ std::vector<std::string> ModeCapture::Screenshots(int equippedArena)
         if (legacy == 18)
             files.push_back("capsulas-fase-18-um-impacto.png");
     }
+    // The pick-ups come in the run's fixed order.
+    for (const char* name : { "power-TrincaVexo.png", "trinca-vexo-sombras.png", "power-RaioDeColuna.png",
+             "raio-de-coluna-relampago.png", "power-RaqueteExpandida.png", "power-BolaRelampago.png" })
+        files.push_back(name);
     files.push_back(fmt::format("fase-{0}-mundos-de-cobre.png", CampaignLayout::FromLegacyStage(19)));
     files.push_back(fmt::format("circuito-pixel-fase-{0}.png", CampaignLayout::FromLegacyStage(39)));
     for (const char* name : { "resgate-dados-em-transito.png", "resgate-dados-rebate-no-muro.png",

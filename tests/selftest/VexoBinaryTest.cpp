@@ -353,7 +353,8 @@ TEST_F(VexoBinaryTest, ModeCaptureRunsItsChecksAndWritesTheOneLineReport)
             "VEXO_NEXUS_DEFENSE_OK warning=true solidPaddles=2 blocks=0",
             "VEXO_MATCH_MUSIC_OK normal=VexoOverdrive boss=ColisaoCritica pause=true menu=true",
             "VEXO_THEMED_BRICKS_OK", "VEXO_STANDARD_CAPSULES_OK collections=10 tiers=40 chamberDamage=true",
-            "VEXO_COSMOS_TRAFFIC_OK satellites=2 planets=6",
+            "VEXO_TRINCA_ECHOES_OK", "VEXO_COLUMN_LIGHTNING_OK impactAudio=true samples=",
+            "VEXO_POWER_ICONS_OK pickupAudio=3", "VEXO_COSMOS_TRAFFIC_OK satellites=2 planets=6",
             "VEXO_PIXEL_CIRCUIT_PRESENTATION_OK stage=39 walls=1 carrierBounce=true dataGauge=true",
             "VEXO_REACTOR_ESCAPE_PRESENTATION_OK sectors=3 movingPistons=true titanTransition=true",
             "VEXO_MODES_SMOKE_OK" });
