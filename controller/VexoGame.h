@@ -131,6 +131,11 @@ public:
     SelfTestHooks& SelfTest() const { return *selfTest; }
     // Self-test mode, fixed at start-up.
     bool SelfTestMode() const { return smoke; }
+    // The frame loop stops advancing the match; the court and the HUD stay as they are, so a
+    // self-test script can drive a stage by hand.
+    void StopPlay() { playing = false; }
+    // The frame loop advances the match again after StopPlay.
+    void ResumePlay() { playing = true; }
 
 protected:
     void Awake() override;

@@ -212,6 +212,13 @@ bool CampaignFlowScreen::CampaignVictoryVisible() const
     return campaignAdvance && campaignAdvance->ActiveInHierarchy();
 }
 
+std::array<engine::GameObject*, 8> CampaignFlowScreen::VictoryStack() const
+{
+    const auto object = [](const auto* widget) { return widget ? &widget->Object() : nullptr; };
+    return { object(advanceTitle), stageRewardIcons.row, object(stageCoins), object(advancePrompt),
+        object(advanceDetails), object(stageVideo), object(advanceAccept), object(advanceHome) };
+}
+
 void CampaignFlowScreen::LayoutCampaignVictory()
 {
     float y = 352.0f;

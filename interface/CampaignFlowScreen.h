@@ -64,6 +64,10 @@ public:
     // The coin line's text and whether the reward-video offer shows.
     std::string StageCoinsText() const;
     bool StageVideoShown() const;
+    // The victory panel's stack from the top (title, reward tiles, coin line, prompt, details,
+    // video offer, accept, home) and the panel that holds it, for the layout checks.
+    std::array<engine::GameObject*, 8> VictoryStack() const;
+    engine::GameObject* VictoryPanel() const { return victoryPanel; }
 
     // ---- Preparation ----
     void ShowCampaignPreparation(const CampaignRun& run, bool fromHome);

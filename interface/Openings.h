@@ -63,6 +63,14 @@ public:
     void UpdateTrajectoryIntro(bool reduced, float dt);
     void FinishTrajectoryIntro();
     bool TrajectoryIntroActive() const;
+    // Poses the logo opening as it stands `time` seconds in (a frame time of 0 moves it no
+    // further), for the captures that photograph its moments.
+    void SampleTrajectoryIntro(float time, bool reduced)
+    {
+        logoSettled = false;
+        logoElapsed = time;
+        UpdateTrajectoryIntro(reduced, 0.0f);
+    }
     static float EaseLogo(float t, float start, float finish);
     static int LogoFlightSegment(float progress);
     static glm::vec2 LogoFlightPosition(float progress);

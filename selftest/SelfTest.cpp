@@ -3,6 +3,8 @@
 #include "controller/VexoGame.h"
 #include "engine/core/Log.h"
 #include "selftest/PlatformCapture.h"
+#include "selftest/LayoutCapture.h"
+#include "selftest/ModeCapture.h"
 #include "selftest/RuntimeSmoke.h"
 
 #include <stdexcept>
@@ -14,6 +16,8 @@ const std::vector<SelfTest::Entry>& SelfTest::Routines()
         { RuntimeSmoke::Switch, &RuntimeSmoke::Start },
         { PlatformCapture::PlatformSwitch, &PlatformCapture::Platform },
         { PlatformCapture::DuelSwitch, &PlatformCapture::Duel },
+        { LayoutCapture::Switch, &LayoutCapture::Start },
+        { ModeCapture::Switch, &ModeCapture::Start },
     };
     return routines;
 }

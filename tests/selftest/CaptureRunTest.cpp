@@ -3,6 +3,7 @@
 // the menu and a running match, writes its report and ends the loop with exit code 0.
 #include "controller/VexoGame.h"
 #include "selftest/HudChecks.h"
+#include "selftest/LayoutCapture.h"
 #include "selftest/RuntimeSmoke.h"
 #include "selftest/SelfTest.h"
 
@@ -62,6 +63,16 @@ engine::Routine FailingRun(VexoGame& game)
 // of those arenas and of the closing steps passes, and the last check, which wants every arena,
 // fails.
 engine::Routine OneArenaSmoke(VexoGame& game) { return RuntimeSmoke::Run(game, 3); }
+
+// The real layout capture on an interface with a button pushed far off the screen's left edge:
+// the first look at the visible buttons fails the run before any report.
+engine::Routine LayoutWithAStrayButton(VexoGame& game)
+{
+    GameHud& hud = *game.Hud();
+    hud.Toolkit().ButtonAt(
+        *hud.Safe(), "Botão perdido", -2400.0f, 900.0f, 200.0f, 120.0f, [] {}, 40);
+    co_await LayoutCapture::Start(game);
+}
 
 class CaptureRunTest : public ::testing::Test {
 protected:
@@ -165,4 +176,22 @@ TEST_F(CaptureRunTest, FailedFinalCheckLeavesNoReportBehind)
     for (const std::string& name : std::vector<std::string> { "00-menu.png", "01-selection-" + arena + ".png",
              "07-impact-" + arena + ".png", "08-reduced-impact.png", "13-reduced-special.png", "05-pause.png" })
         EXPECT_TRUE(fs::exists(out / name)) << name;
+}
+
+TEST_F(CaptureRunTest, LayoutCaptureWithABrokenInterfaceFailsWithoutAReport)
+{
+    std::vector<std::string> failures;
+    const int id = engine::Log::Subscribe([&](const engine::LogEntry& e) {
+        if (e.Kind == engine::LogKind::Exception || e.Kind == engine::LogKind::Error)
+            failures.push_back(e.Message);
+    });
+    const int code = Run(&LayoutWithAStrayButton);
+    engine::Log::Unsubscribe(id);
+
+    EXPECT_EQ(code, 2);
+    ASSERT_FALSE(failures.empty());
+    EXPECT_EQ(failures.front().rfind("Visible button outside safe area: Botão perdido at (", 0), 0u)
+        << failures.front();
+    EXPECT_FALSE(fs::exists(out / std::string(LayoutCapture::ReportFile)));
+    EXPECT_FALSE(fs::exists(out / "360x640-game.png")) << "the check comes before the first picture";
 }

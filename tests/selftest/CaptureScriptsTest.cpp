@@ -1,0 +1,78 @@
+// The captures' own rules, apart from a run: the start-up window against the work area, the
+// screenshot lists the end-to-end runs are checked against, the mode report's fixed text and
+// the campaign stock rules the mode capture checks.
+#include "selftest/LayoutCapture.h"
+#include "selftest/ModeCapture.h"
+
+#include "match/ArenaCatalog.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <set>
+
+TEST(CaptureScriptsTest, StartUpWindowMustLeaveTheDesktopMargins)
+{
+    const struct {
+        int width, height;
+        engine::RectInt area;
+        bool fits;
+    } cases[] = {
+        { 387, 688, { 0, 0, 1024, 768 }, true }, // the fitted window on a 1024 x 768 display
+        { 992, 720, { 0, 0, 1024, 768 }, true }, // exactly 32 across and 48 down to spare
+        { 993, 720, { 0, 0, 1024, 768 }, false },
+        { 992, 721, { 0, 0, 1024, 768 }, false },
+        { 1024, 768, { 0, 0, 1024, 768 }, false }, // the whole screen: a phone can never pass
+        { 0, 0, { 0, 0, 1024, 768 }, false },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LayoutCapture::FitsWorkArea(c.width, c.height, c.area), c.fits) << c.width << "x" << c.height;
+}
+
+TEST(CaptureScriptsTest, ScreenshotListsNameEachFileOnceAsBarePngNames)
+{
+    for (const auto& files :
+        { LayoutCapture::Screenshots(), ModeCapture::Screenshots(0), ModeCapture::Screenshots(5) }) {
+        ASSERT_FALSE(files.empty());
+        EXPECT_EQ(std::set<std::string>(files.begin(), files.end()).size(), files.size());
+        for (const std::string& name : files) {
+            EXPECT_EQ(name.find('/'), std::string::npos) << name;
+            EXPECT_EQ(name.substr(name.size() - 4), ".png") << name;
+        }
+    }
+    const auto layout = LayoutCapture::Screenshots();
+    EXPECT_EQ(layout.front(), "360x640-game.png");
+    EXPECT_EQ(layout[8 * 6 + 7], "540x960-balls.png");
+    const auto modes = ModeCapture::Screenshots(0);
+    EXPECT_EQ(modes[8 + 16 + 3 + 3], "04-stage-19.png") << "the stage before the first boss";
+    // The carousel starts at the equipped arena and gives three borders a second picture.
+    EXPECT_EQ(ModeCapture::Screenshots(5)[8], "carrossel-" + std::string(ArenaCatalog::All()[5].Id) + ".png");
+    EXPECT_EQ(std::count_if(modes.begin(), modes.end(),
+                  [](const std::string& name) {
+                      return name.rfind("carrossel-", 0) == 0 && name.find("-animacao.png") != std::string::npos;
+                  }),
+        3);
+    EXPECT_EQ(modes.back(), "reator-transicao-chefe.png");
+    EXPECT_EQ(std::count_if(
+                  modes.begin(), modes.end(), [](const std::string& name) { return name.rfind("blocos-", 0) == 0; }),
+        ArenaCatalog::Count + 1)
+        << "every arena's bricks and one animated";
+}
+
+TEST(CaptureScriptsTest, ModesReportIsOneLineOfFixedKeysInOrder)
+{
+    const std::string text = ModeCapture::ReportText();
+    EXPECT_EQ(text.find_first_of(" \n"), std::string::npos);
+    const auto report = nlohmann::ordered_json::parse(text);
+    std::vector<std::string> keys;
+    for (auto it = report.begin(); it != report.end(); ++it)
+        keys.push_back(it.key());
+    EXPECT_EQ(keys,
+        (std::vector<std::string> { "modesMenu", "campaign", "bosses", "trainingLevels", "visibleButtons",
+            "liveArenaCarousel", "liveCollectionVitrine" }));
+    EXPECT_EQ(report["trainingLevels"], 4);
+    EXPECT_EQ(report["liveCollectionVitrine"], 10);
+}
+
+TEST(CaptureScriptsTest, CampaignStockRulesHoldOnANewProgress) { EXPECT_NO_THROW(ModeCapture::CheckCampaignStock()); }
