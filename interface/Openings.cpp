@@ -88,7 +88,7 @@ bool Openings::ShowStudioFrame(int index)
     if (!studioSequence || !studioTexture || index < 0 || index >= StudioFrameCount)
         return false;
     auto image = studioSequence->Take(index);
-    if (!image || !studioTexture->TakeImage(std::move(*image)))
+    if (!image || !studioTexture->TakeImage(std::move(*image), true))
         return false;
     studioFrameIndex = index;
     return true;
@@ -116,7 +116,8 @@ void Openings::ReplayOpening(bool startup)
     for (size_t k = 0; k < size_t(StudioFrameCount); ++k)
         spans.emplace_back(size_t(studioFrameOffsets[k]), size_t(studioFrameOffsets[k + 1]));
     // A few frames ahead cover a frame loop that stalls briefly; more only hold memory.
-    studioSequence = std::make_unique<engine::ImageSequence>(studioFrames, std::move(spans), StudioFramesAhead, first);
+    studioSequence
+        = std::make_unique<engine::ImageSequence>(studioFrames, std::move(spans), StudioFramesAhead, first, true);
     studioTexture = std::make_shared<engine::Texture2D>(2, 2, engine::TextureFormat::RGB8);
     if (!ShowStudioFrame(first)) {
         StopStudioIntro();

@@ -5,10 +5,11 @@
 namespace engine {
 
 ImageSequence::ImageSequence(std::shared_ptr<const std::vector<std::uint8_t>> packed,
-    std::vector<std::pair<std::size_t, std::size_t>> spans, int framesAhead, int first)
+    std::vector<std::pair<std::size_t, std::size_t>> spans, int framesAhead, int first, bool bottomRowFirst)
     : bytes(std::move(packed))
     , frames(std::move(spans))
     , ahead(std::max(framesAhead, 1))
+    , flip(bottomRowFirst)
     , wanted(std::max(first, 0))
     , next(wanted)
 {
@@ -40,6 +41,8 @@ void ImageSequence::Work()
         std::optional<Image> image;
         if (bytes && begin < end && end <= bytes->size())
             image = ImageCodec::Decode(bytes->data() + begin, end - begin);
+        if (image && flip)
+            ImageCodec::FlipRows(*image);
         lock.lock();
         // A frame the player has moved past while it was decoded is not kept.
         if (index >= wanted)

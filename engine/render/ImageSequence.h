@@ -22,16 +22,17 @@ namespace engine {
 class ImageSequence {
 public:
     // Frame k is bytes[frames[k].first, frames[k].second); a span that does not lie inside
-    // `bytes` is a frame that does not decode. The worker starts at frame `first`.
+    // `bytes` is a frame that does not decode. The worker starts at frame `first`. With
+    // `bottomRowFirst` the worker also turns the rows into the order textures keep.
     ImageSequence(std::shared_ptr<const std::vector<std::uint8_t>> bytes,
-        std::vector<std::pair<std::size_t, std::size_t>> frames, int ahead, int first = 0);
+        std::vector<std::pair<std::size_t, std::size_t>> frames, int ahead, int first = 0, bool bottomRowFirst = false);
     // Stops the worker (waiting for the frame it is decoding) and drops what it holds.
     ~ImageSequence();
     ImageSequence(const ImageSequence&) = delete;
     ImageSequence& operator=(const ImageSequence&) = delete;
 
     int Count() const { return static_cast<int>(frames.size()); }
-    // Frame `index` decoded (RGBA8, top row first), waiting for the worker when it is not done
+    // Frame `index` decoded (RGBA8, top row first unless asked otherwise), waiting for the worker when it is not done
     // yet; nothing when it is not an image, when `index` is out of range, or when it is before a
     // frame already taken.
     std::optional<Image> Take(int index);
@@ -44,6 +45,7 @@ private:
     const std::shared_ptr<const std::vector<std::uint8_t>> bytes;
     const std::vector<std::pair<std::size_t, std::size_t>> frames;
     const int ahead;
+    const bool flip;
     mutable std::mutex mutex;
     std::condition_variable changed;
     // Decoded frames not yet taken, by index; nothing for a frame that did not decode.

@@ -292,17 +292,14 @@ bool Texture2D::LoadImage(const std::uint8_t* data, size_t size)
     return true;
 }
 
-bool Texture2D::TakeImage(Image&& image)
+bool Texture2D::TakeImage(Image&& image, bool bottomRowFirst)
 {
     const size_t row = static_cast<size_t>(image.Width) * 4;
     if (image.Channels != 4 || image.Width <= 0 || image.Height <= 0
         || image.Pixels.size() != row * static_cast<size_t>(image.Height))
         return false;
-    // Rows swapped in place into the bottom-first order textures keep.
-    for (int top = 0, bottom = image.Height - 1; top < bottom; ++top, --bottom)
-        std::swap_ranges(image.Pixels.begin() + static_cast<std::ptrdiff_t>(row * top),
-            image.Pixels.begin() + static_cast<std::ptrdiff_t>(row * (top + 1)),
-            image.Pixels.begin() + static_cast<std::ptrdiff_t>(row * bottom));
+    if (!bottomRowFirst)
+        ImageCodec::FlipRows(image);
     source = Source::None;
     sourceFile.clear();
     width = image.Width;

@@ -1,7 +1,8 @@
 // Frames decoded ahead on the sequence's worker: taken in order they come back as the images they
 // encode, a jump forward skips, a step back or out of range gets nothing, a frame that is not an
 // image (or lies outside the buffer) gets nothing without stopping the ones after it, and the
-// worker fills its frames ahead without being asked.
+// worker fills its frames ahead without being asked; it can also hand the rows over in the order
+// textures keep them.
 #include "engine/render/ImageSequence.h"
 #include "engine/render/Texture.h"
 
@@ -94,29 +95,65 @@ TEST(ImageSequenceTest, TheWorkerFillsItsFramesAheadAndStartsWhereItIsTold)
     }
 }
 
-TEST(ImageSequenceTest, ATextureTakesADecodedImageBottomRowFirst)
+// Red on top, green, blue at the bottom: 1 x 3, RGBA.
+Image Stripes()
 {
     Image image;
     image.Width = 1;
     image.Height = 3;
     image.Channels = 4;
-    image.Pixels = { 255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255 }; // red on top, blue at the bottom
-    Texture2D texture(2, 2, TextureFormat::RGB8);
-    ASSERT_TRUE(texture.TakeImage(std::move(image)));
-    EXPECT_EQ(texture.Width(), 1);
-    EXPECT_EQ(texture.Height(), 3);
-    EXPECT_EQ(texture.Format(), TextureFormat::RGBA8);
-    EXPECT_EQ(texture.GetPixel(0, 0), glm::vec4(0, 0, 1, 1));
-    EXPECT_EQ(texture.GetPixel(0, 1), glm::vec4(0, 1, 0, 1));
-    EXPECT_EQ(texture.GetPixel(0, 2), glm::vec4(1, 0, 0, 1));
+    image.Pixels = { 255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255 };
+    return image;
+}
 
+TEST(ImageSequenceTest, TheWorkerCanTurnTheRowsOverForTextures)
+{
+    const auto png = ImageCodec::EncodePng(Stripes());
+    auto bytes = std::make_shared<std::vector<std::uint8_t>>(png.begin(), png.end());
+    for (bool bottomRowFirst : { false, true }) {
+        SCOPED_TRACE(bottomRowFirst ? "bottom row first" : "as decoded");
+        ImageSequence sequence(bytes, { { 0, bytes->size() } }, 1, 0, bottomRowFirst);
+        auto image = sequence.Take(0);
+        ASSERT_TRUE(image);
+        ASSERT_EQ(image->Pixels.size(), 12u);
+        // The first row's red and blue, then the last row's.
+        EXPECT_EQ(image->Pixels[0], bottomRowFirst ? 0 : 255);
+        EXPECT_EQ(image->Pixels[2], bottomRowFirst ? 255 : 0);
+        EXPECT_EQ(image->Pixels[8], bottomRowFirst ? 255 : 0);
+        EXPECT_EQ(image->Pixels[10], bottomRowFirst ? 0 : 255);
+    }
+}
+
+TEST(ImageSequenceTest, ATextureTakesADecodedImageInEitherRowOrder)
+{
+    for (bool bottomRowFirst : { false, true }) {
+        SCOPED_TRACE(bottomRowFirst ? "bottom row first" : "top row first");
+        Image image = Stripes();
+        if (bottomRowFirst)
+            ImageCodec::FlipRows(image);
+        Texture2D texture(2, 2, TextureFormat::RGB8);
+        ASSERT_TRUE(texture.TakeImage(std::move(image), bottomRowFirst));
+        EXPECT_EQ(texture.Width(), 1);
+        EXPECT_EQ(texture.Height(), 3);
+        EXPECT_EQ(texture.Format(), TextureFormat::RGBA8);
+        // Row 0 of a texture is the bottom row either way.
+        EXPECT_EQ(texture.GetPixel(0, 0), glm::vec4(0, 0, 1, 1));
+        EXPECT_EQ(texture.GetPixel(0, 1), glm::vec4(0, 1, 0, 1));
+        EXPECT_EQ(texture.GetPixel(0, 2), glm::vec4(1, 0, 0, 1));
+    }
+
+    Texture2D texture(2, 2, TextureFormat::RGB8);
     Image wrong;
     wrong.Width = 2;
     wrong.Height = 2;
     wrong.Channels = 4;
     wrong.Pixels.assign(12, 0); // one pixel short
     EXPECT_FALSE(texture.TakeImage(std::move(wrong)));
-    EXPECT_EQ(texture.Width(), 1);
+    Image rgb = Stripes();
+    rgb.Channels = 3;
+    rgb.Pixels.resize(9);
+    EXPECT_FALSE(texture.TakeImage(std::move(rgb)));
+    EXPECT_EQ(texture.Width(), 2);
 }
 
 } // namespace
