@@ -94,7 +94,8 @@ void BM_StudioFrameTakenAhead(benchmark::State& state)
 }
 
 BENCHMARK(BM_StudioFrameDecodedOnTheLoop)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
-BENCHMARK(BM_StudioFrameTakenAhead)->Unit(benchmark::kMicrosecond)->UseManualTime()->MinTime(1.0);
+// A fixed count: each frame costs the loop microseconds but waits for a whole decode first.
+BENCHMARK(BM_StudioFrameTakenAhead)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(3000);
 
 } // namespace
 
