@@ -79,17 +79,16 @@ bool Openings::LoadStudioFrames()
     if (!offsets)
         return false;
     studioFrameOffsets = *offsets;
-    studioFrames = std::make_unique<std::vector<std::uint8_t>>(std::move(*bytes));
+    studioFrames = std::make_shared<const std::vector<std::uint8_t>>(std::move(*bytes));
     return true;
 }
 
 bool Openings::ShowStudioFrame(int index)
 {
-    if (!studioFrames || !studioTexture || index < 0 || index >= StudioFrameCount)
+    if (!studioSequence || !studioTexture || index < 0 || index >= StudioFrameCount)
         return false;
-    const int start = studioFrameOffsets[size_t(index)];
-    const int end = studioFrameOffsets[size_t(index) + 1];
-    if (!studioTexture->LoadImage(studioFrames->data() + start, size_t(end - start)))
+    auto image = studioSequence->Take(index);
+    if (!image || !studioTexture->TakeImage(std::move(*image), true))
         return false;
     studioFrameIndex = index;
     return true;
@@ -111,8 +110,16 @@ void Openings::ReplayOpening(bool startup)
             return;
         studioStill = false;
     }
+    const int first = studioStill ? StudioFrameCount - 1 : 0;
+    std::vector<std::pair<std::size_t, std::size_t>> spans;
+    spans.reserve(StudioFrameCount);
+    for (size_t k = 0; k < size_t(StudioFrameCount); ++k)
+        spans.emplace_back(size_t(studioFrameOffsets[k]), size_t(studioFrameOffsets[k + 1]));
+    // A few frames ahead cover a frame loop that stalls briefly; more only hold memory.
+    studioSequence
+        = std::make_unique<engine::ImageSequence>(studioFrames, std::move(spans), StudioFramesAhead, first, true);
     studioTexture = std::make_shared<engine::Texture2D>(2, 2, engine::TextureFormat::RGB8);
-    if (!ShowStudioFrame(studioStill ? StudioFrameCount - 1 : 0)) {
+    if (!ShowStudioFrame(first)) {
         StopStudioIntro();
         return;
     }
@@ -151,6 +158,7 @@ void Openings::StopStudioIntro()
     if (studioFrame)
         studioFrame->SetTexture(nullptr);
     studioTexture.reset();
+    studioSequence.reset();
     studioFrames.reset();
     studioFrameIndex = -1;
 }

@@ -4,6 +4,7 @@
 // supernova flash and the cues the controller turns into sounds, and the animated tunnel behind
 // the home screen and the command screens, cover-fitted to the screen.
 #include "engine/core/Event.h"
+#include "engine/render/ImageSequence.h"
 #include "interface/StudioFrames.h"
 #include "presentation/ResponsiveLayout.h"
 
@@ -32,6 +33,7 @@ public:
     static constexpr double StudioDuration = 4.4;
     static constexpr double StudioFadeDuration = 0.28;
     static constexpr double StudioStillDuration = 1.1;
+    static constexpr int StudioFramesAhead = 4;
     static constexpr float FlightStart = 1.44f;
     static constexpr float FlightEnd = 2.3f;
     static constexpr float BurstDuration = 0.78f;
@@ -108,7 +110,9 @@ private:
     bool fitKnown { false };
 
     StudioFrames::Offsets studioFrameOffsets {};
-    std::unique_ptr<std::vector<std::uint8_t>> studioFrames;
+    std::shared_ptr<const std::vector<std::uint8_t>> studioFrames;
+    // Decodes the frames ahead on its own thread while the opening plays.
+    std::unique_ptr<engine::ImageSequence> studioSequence;
     std::shared_ptr<engine::Texture2D> studioTexture;
     engine::CanvasGroup* studioOverlay { nullptr };
     engine::RawImage* studioFrame { nullptr };

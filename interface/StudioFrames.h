@@ -1,7 +1,7 @@
 #pragma once
 // The packed studio-opening resource: a header of one little-endian 32-bit length per frame,
 // then the frames' encoded images back to back, nothing after the last. Reading it only splits
-// the bytes; each frame is decoded as an image when it is shown.
+// the bytes; the frames are decoded as images while the opening plays, a few ahead of the one shown.
 #include <array>
 #include <cstddef>
 #include <cstdint>

@@ -135,7 +135,15 @@ void Window::Center()
 
 void Window::MakeCurrent() { SDL_GL_MakeCurrent(window, context); }
 
-void Window::Swap() { SDL_GL_SwapWindow(window); }
+void Window::Swap()
+{
+    // The frame is handed to the driver here rather than left to the swap: a swap on a surface
+    // with nothing to show (the offscreen driver's) submits nothing, and the software rasterizer
+    // then keeps binning frame after frame into one scene, holding every vertex buffer and texture
+    // version those frames used until the scene fills up (tens of megabytes).
+    glFlush();
+    SDL_GL_SwapWindow(window);
+}
 
 std::vector<std::uint8_t> Window::ReadPixels() const
 {

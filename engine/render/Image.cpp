@@ -59,6 +59,22 @@ void Append(void* context, void* data, int size)
 }
 } // namespace
 
+void ImageCodec::FlipRows(Image& image)
+{
+    const size_t row = static_cast<size_t>(image.Width) * static_cast<size_t>(image.Channels);
+    if (image.Height < 2 || image.Pixels.size() < row * static_cast<size_t>(image.Height))
+        return;
+    std::vector<std::uint8_t> scratch(row);
+    std::uint8_t* pixels = image.Pixels.data();
+    for (int top = 0, bottom = image.Height - 1; top < bottom; ++top, --bottom) {
+        std::uint8_t* a = pixels + row * static_cast<size_t>(top);
+        std::uint8_t* b = pixels + row * static_cast<size_t>(bottom);
+        std::memcpy(scratch.data(), a, row);
+        std::memcpy(a, b, row);
+        std::memcpy(b, scratch.data(), row);
+    }
+}
+
 std::vector<std::uint8_t> ImageCodec::EncodePng(const Image& image)
 {
     if (image.Width <= 0 || image.Height <= 0 || (image.Channels != 3 && image.Channels != 4)

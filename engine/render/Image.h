@@ -24,6 +24,8 @@ public:
     // The width and height a PNG or JPEG header gives, without decoding; nothing when the bytes
     // do not start as an image.
     static std::optional<std::pair<int, int>> ReadSize(const std::uint8_t* data, size_t size);
+    // Reverses the order of the rows in place (top row first <-> bottom row first).
+    static void FlipRows(Image& image);
     // Encodes as PNG; the same pixels always give the same bytes.
     static std::vector<std::uint8_t> EncodePng(const Image& image);
     // Writes a PNG into `folder` (created with its parents when missing) under `fileName`,

@@ -75,26 +75,28 @@ void TrailRenderer::Collect(DrawList& list)
     if (!GetMaterial() || time <= 0.0f)
         return;
     // Newest first: the head follows the object while it emits.
-    std::vector<glm::vec3> world;
-    std::vector<double> ages;
+    world.clear();
+    ages.clear();
     if (emitting) {
         world.push_back(Transform().Position());
         ages.push_back(0.0);
     }
-    for (auto it = points.rbegin(); it != points.rend(); ++it) {
-        double age = now - it->Time;
+    for (std::size_t k = points.size(); k-- > 0;) {
+        const Point& point = points[k];
+        double age = now - point.Time;
         if (age >= time)
             break;
-        if (!world.empty() && glm::length(world.back() - it->Position) < 1e-6f)
+        if (!world.empty() && glm::length(world.back() - point.Position) < 1e-6f)
             continue;
-        world.push_back(it->Position);
+        world.push_back(point.Position);
         ages.push_back(age);
     }
     size_t n = world.size();
     if (n < 2)
         return;
-    std::vector<float> widths(n), us(n);
-    std::vector<glm::vec4> colors(n);
+    widths.resize(n);
+    us.resize(n);
+    colors.resize(n);
     for (size_t i = 0; i < n; ++i) {
         float t = std::clamp(static_cast<float>(ages[i] / time), 0.0f, 1.0f);
         us[i] = static_cast<float>(i) / static_cast<float>(n - 1); // texture stretched over the trail

@@ -3,9 +3,10 @@
 // local space or in world space, or the path an object leaves behind (TrailRenderer). Width and
 // colour run from the start values to the end values along the line, or over a trail point's
 // age. Ribbons draw with both faces; colours may exceed 1 to glow under bloom.
+#include "engine/core/RingQueue.h"
 #include "engine/render/Renderer.h"
 
-#include <deque>
+#include <vector>
 
 namespace engine {
 
@@ -93,7 +94,12 @@ private:
         glm::vec3 Position;
         double Time;
     };
-    std::deque<Point> points; // oldest first
+    RingQueue<Point> points; // oldest first
+    // Collect's working lists, kept so a frame does not allocate them anew.
+    std::vector<glm::vec3> world;
+    std::vector<double> ages;
+    std::vector<float> widths, us;
+    std::vector<glm::vec4> colors;
     double now { 0.0 };
     float time { 5.0f };
     float minVertexDistance { 0.1f };

@@ -292,6 +292,26 @@ bool Texture2D::LoadImage(const std::uint8_t* data, size_t size)
     return true;
 }
 
+bool Texture2D::TakeImage(Image&& image, bool bottomRowFirst)
+{
+    const size_t row = static_cast<size_t>(image.Width) * 4;
+    if (image.Channels != 4 || image.Width <= 0 || image.Height <= 0
+        || image.Pixels.size() != row * static_cast<size_t>(image.Height))
+        return false;
+    if (!bottomRowFirst)
+        ImageCodec::FlipRows(image);
+    source = Source::None;
+    sourceFile.clear();
+    width = image.Width;
+    height = image.Height;
+    format = TextureFormat::RGBA8;
+    halfPixels.clear();
+    pixels = std::move(image.Pixels);
+    readable = true;
+    dirty = true;
+    return true;
+}
+
 glm::vec4 Texture2D::GetPixel(int x, int y) const
 {
     if (!readable)

@@ -89,6 +89,11 @@ public:
     // Decodes PNG or JPEG bytes, taking the image's size; false (texture unchanged) on bad data.
     bool LoadImage(const std::uint8_t* data, size_t size);
     bool LoadImage(const std::vector<std::uint8_t>& bytes) { return LoadImage(bytes.data(), bytes.size()); }
+    // Takes an image decoded elsewhere (RGBA8), keeping its pixel buffer rather than copying it;
+    // its rows top row first as ImageCodec::Decode gives them, or already bottom row first as
+    // textures keep them (an ImageSequence can deliver them so). False (texture unchanged) when
+    // it is not RGBA8 or its pixels do not match its size.
+    bool TakeImage(Image&& image, bool bottomRowFirst = false);
 
     bool Readable() const { return readable; }
     glm::vec4 GetPixel(int x, int y) const;
