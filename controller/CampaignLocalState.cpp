@@ -349,17 +349,7 @@ bool CampaignLocalState::Select(GearSlot slot, int index, int count)
     if (index < 0 || index >= count || !CheckGear(slot, index))
         return false;
     Loadout gear = loadout;
-    switch (slot) {
-    case GearSlot::Arena:
-        gear.Arena = index;
-        break;
-    case GearSlot::Paddle:
-        gear.Paddle = index;
-        break;
-    default:
-        gear.Ball = index;
-        break;
-    }
+    gear.Set(slot, index);
     EquipLoadout(gear);
     return true;
 }

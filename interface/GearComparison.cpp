@@ -40,21 +40,6 @@ int RowOf(GearSlot slot)
     return 0;
 }
 
-void SetPiece(Loadout& gear, GearSlot slot, int index)
-{
-    switch (slot) {
-    case GearSlot::Arena:
-        gear.Arena = index;
-        break;
-    case GearSlot::Paddle:
-        gear.Paddle = index;
-        break;
-    default:
-        gear.Ball = index;
-        break;
-    }
-}
-
 void Mark(engine::Button* button, bool chosen)
 {
     if (!button)
@@ -151,7 +136,7 @@ Loadout GearComparison::Choice() const
 {
     Loadout gear;
     for (size_t i = 0; i < GearOrder.size(); ++i)
-        SetPiece(gear, GearOrder[i], (chosenReward[i] ? reward : current).Get(GearOrder[i]));
+        gear.Set(GearOrder[i], (chosenReward[i] ? reward : current).Get(GearOrder[i]));
     return gear;
 }
 

@@ -20,6 +20,7 @@
 #include "interface/MatchHudModel.h"
 #include "match/ArenaCatalog.h"
 #include "match/MatchSimulation.h"
+#include "match/campaign/PhasePower.h"
 #include "presentation/ArenaBorderVisual.h"
 #include "presentation/ArenaPresentation.h"
 
@@ -46,26 +47,6 @@ void SetWidth(engine::UiImage* image, float width)
 {
     if (image)
         image->Rect().SetSizeDelta({ std::max(width, 0.0f), image->Rect().SizeDelta().y });
-}
-
-std::string_view PowerMember(PhasePower power)
-{
-    switch (power) {
-    case PhasePower::TrincaVexo:
-        return "TrincaVexo";
-    case PhasePower::ImpactoRubro:
-        return "ImpactoRubro";
-    case PhasePower::RaioDeColuna:
-        return "RaioDeColuna";
-    case PhasePower::RaqueteExpandida:
-        return "RaqueteExpandida";
-    case PhasePower::BolaRelampago:
-        return "BolaRelampago";
-    case PhasePower::BolaExplosiva:
-        return "BolaExplosiva";
-    default:
-        return "";
-    }
 }
 
 } // namespace
@@ -401,7 +382,7 @@ void MatchHud::UpdatePowerBadge(const MatchSimulation& s)
         return;
     auto& texture = powerIcons[run->Pickup()];
     if (!texture)
-        texture = ui.PowerMedallion(std::string(PowerMember(run->Pickup())));
+        texture = ui.PowerMedallion(run->Pickup() == PhasePower::None ? std::string() : std::string(PhasePowerName(run->Pickup())));
     powerIcon->SetTexture(texture);
     powerIcon->SetEnabled(texture != nullptr);
     powerIcon->SetColor({ 1, 1, 1, run->PickupReady() ? 1.0f : 0.52f });

@@ -476,25 +476,7 @@ void ModesScreen::CampaignNotice(const std::string& message)
 
 // ---- Preparation bonuses -----------------------------------------------------------------------
 
-std::string ModesScreen::PreparationKey(PreparationBonus bonus)
-{
-    switch (bonus) {
-    case PreparationBonus::ExtraLife:
-        return "ExtraLife";
-    case PreparationBonus::WidePaddle:
-        return "WidePaddle";
-    case PreparationBonus::OpeningAttack:
-        return "OpeningAttack";
-    case PreparationBonus::EnergyReserve:
-        return "EnergyReserve";
-    case PreparationBonus::ShieldReserve:
-        return "ShieldReserve";
-    case PreparationBonus::QuickCooldown:
-        return "QuickCooldown";
-    default:
-        return "None";
-    }
-}
+std::string ModesScreen::PreparationKey(PreparationBonus bonus) { return std::string(PreparationBonusName(bonus)); }
 
 std::string ModesScreen::BonusName(PreparationBonus bonus, bool openingUsesEnergy)
 {

@@ -37,26 +37,6 @@ bool StartsWith(const std::optional<std::string>& text, std::string_view prefix)
 }
 
 // The name a bonus's medallion texture is kept under.
-std::string BonusName(int bonus)
-{
-    switch (PreparationBonus(bonus)) {
-    case PreparationBonus::ExtraLife:
-        return "ExtraLife";
-    case PreparationBonus::WidePaddle:
-        return "WidePaddle";
-    case PreparationBonus::OpeningAttack:
-        return "OpeningAttack";
-    case PreparationBonus::EnergyReserve:
-        return "EnergyReserve";
-    case PreparationBonus::ShieldReserve:
-        return "ShieldReserve";
-    case PreparationBonus::QuickCooldown:
-        return "QuickCooldown";
-    default:
-        return "None";
-    }
-}
-
 bool MobilePlatform()
 {
 #if defined(__ANDROID__) || defined(__APPLE__)
@@ -160,7 +140,7 @@ void ShopScreen::RenderShop(float position)
         for (const Row& row : section.Rows) {
             Icon icon;
             if (row.Offer) {
-                icon.Texture = HudToolkit::PowerMedallion(BonusName(row.Offer->bonus));
+                icon.Texture = HudToolkit::PowerMedallion(std::string(PreparationBonusName(PreparationBonus(row.Offer->bonus))));
                 if (!icon.Texture)
                     icon.Texture = ui.ShopGlyph(StoreGlyph::Item);
                 icon.ArtHeight = 97;

@@ -19,5 +19,20 @@ struct Loadout {
             return Ball;
         }
     }
+    // Sets the piece Get(slot) reads.
+    void Set(GearSlot slot, int index)
+    {
+        switch (slot) {
+        case GearSlot::Arena:
+            Arena = index;
+            break;
+        case GearSlot::Paddle:
+            Paddle = index;
+            break;
+        default:
+            Ball = index;
+            break;
+        }
+    }
     bool operator==(const Loadout&) const = default;
 };

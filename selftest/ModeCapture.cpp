@@ -25,6 +25,7 @@
 #include "interface/Openings.h"
 #include "match/ArenaCatalog.h"
 #include "match/CampaignBoss.h"
+#include "match/campaign/PhasePower.h"
 #include "match/CampaignLayout.h"
 #include "match/CampaignProgress.h"
 #include "match/HitKind.h"
@@ -475,25 +476,7 @@ engine::Routine CaptureNextStageFlow(const Script& script)
     SelfTest::Passed("VEXO_NEXUS_DEFENSE_OK warning=true solidPaddles=2 blocks=0");
 }
 
-std::string PowerId(PhasePower power)
-{
-    switch (power) {
-    case PhasePower::TrincaVexo:
-        return "TrincaVexo";
-    case PhasePower::ImpactoRubro:
-        return "ImpactoRubro";
-    case PhasePower::RaioDeColuna:
-        return "RaioDeColuna";
-    case PhasePower::RaqueteExpandida:
-        return "RaqueteExpandida";
-    case PhasePower::BolaRelampago:
-        return "BolaRelampago";
-    case PhasePower::BolaExplosiva:
-        return "BolaExplosiva";
-    default:
-        return "None";
-    }
-}
+std::string PowerId(PhasePower power) { return std::string(PhasePowerName(power)); }
 
 // The two echo balls of the Trinca Vexo power, in flight.
 engine::Routine CaptureTrincaEchoes(const Script& script)

@@ -17,6 +17,7 @@
 #include "protocol/AccountRecords.h"
 #include "protocol/EconomyRecords.h"
 #include "protocol/VexoSessionStore.h"
+#include "selftest/CaptureSteps.h"
 #include "selftest/HudChecks.h"
 #include "selftest/SelfTest.h"
 
@@ -30,13 +31,13 @@
 
 namespace {
 
-const std::string PlatformName(PlatformCapture::PlatformSwitch);
-const std::string DuelName(PlatformCapture::DuelSwitch);
+using CaptureSteps::Check;
 
-void Check(bool passed, const std::string& failure)
+// The screenshot of a step, after every visible button was found inside the safe area.
+void Shot(const CaptureSteps::Script& script, const std::string& file)
 {
-    if (!passed)
-        throw std::runtime_error(failure);
+    HudChecks::ValidateVisibleButtons(*script.Game().Hud());
+    script.Shot(file);
 }
 
 std::string Setting(const char* name, std::string_view fallback)
@@ -51,19 +52,6 @@ std::string GuidDigits()
     std::string guid = engine::Crypto::NewGuid();
     guid.erase(std::remove(guid.begin(), guid.end(), '-'), guid.end());
     return guid;
-}
-
-engine::RealSeconds Wait(VexoGame& game, const std::string& name, const std::string& step, double seconds)
-{
-    game.SelfTest().Step(name, "after " + step);
-    return engine::RealSeconds { seconds };
-}
-
-void Shot(VexoGame& game, const std::string& name, const std::string& file)
-{
-    game.SelfTest().Step(name, file);
-    HudChecks::ValidateVisibleButtons(*game.Hud());
-    game.SelfTest().Capture(file);
 }
 
 // One request to the service, awaited; exactly one of `reply` and `failure` is set after it.
@@ -126,7 +114,7 @@ PlatformCapture::RoleChoice PlatformCapture::DuelRole(const std::vector<std::str
 
 engine::Routine PlatformCapture::Platform(VexoGame& game)
 {
-    const std::string& name = PlatformName;
+    const CaptureSteps::Script script(game, PlatformSwitch);
     VexoPlatform& platform = *game.Platform();
     GameHud& hud = *game.Hud();
     SelfTestHooks& hooks = game.SelfTest();
@@ -135,11 +123,11 @@ engine::Routine PlatformCapture::Platform(VexoGame& game)
 
     // 1. Only ever against a fixture on this machine.
     Check(LoopbackOrigin(platform.Api().Origin()), "Platform checks require isolated loopback backend");
-    co_await Wait(game, name, "start-up", 2.0);
+    co_await script.Wait("start-up", 2.0);
 
     // 2. The account gate.
     platform.RequireAccount();
-    Shot(game, name, "01-account.png");
+    Shot(script, "01-account.png");
     VexoApi& api = platform.Api();
 
     // 3-4. A new account registered through the gate's form.
@@ -151,23 +139,23 @@ engine::Routine PlatformCapture::Platform(VexoGame& game)
     form.Password = password;
     form.Confirm = password;
     form.Name = "Jogador Teste";
-    hooks.Step(name, "registration");
+    script.Step("registration");
     Check(static_cast<bool>(hud.Account().SubmitForm), "Account creation inside the game failed");
     hud.Account().SubmitForm(form);
     double deadline = engine::Time::RealtimeSinceStartup() + 20.0;
     co_await FramesUntil([&] { return platform.Online(); }, deadline);
     Check(SignedInEmail(platform) == email, "Account creation inside the game failed");
-    Shot(game, name, "01b-home-shortcuts.png");
+    Shot(script, "01b-home-shortcuts.png");
     GameHud::Raise(hud.OnPlatformLogout);
 
     // 5-6. Signed out locally, then signed in again with the same account.
-    hooks.Step(name, "sign-out after registration");
+    script.Step("sign-out after registration");
     co_await FramesUntil([&] { return !platform.Online(); }, deadline);
     Check(!platform.Online(), "Local sign-out failed");
     form.Registration = false;
     form.Name.clear();
     form.Confirm.clear();
-    hooks.Step(name, "password sign-in");
+    script.Step("password sign-in");
     hud.Account().SubmitForm(form);
     deadline = engine::Time::RealtimeSinceStartup() + 20.0;
     co_await FramesUntil([&] { return platform.Online(); }, deadline);
@@ -177,13 +165,13 @@ engine::Routine PlatformCapture::Platform(VexoGame& game)
     GameHud::Raise(hud.OnPlatformLogout);
 
     // 7.
-    hooks.Step(name, "sign-out after sign-in");
+    script.Step("sign-out after sign-in");
     co_await FramesUntil([&] { return !platform.Online(); }, deadline);
     Check(!platform.Online(), "Local sign-out failed");
     SelfTest::Passed("VEXO_PASSWORD_ACCOUNT_OK registration login saved_session");
 
     // 8. A ready-made account of the fixture stands in for the one the browser page signs in.
-    hooks.Step(name, "development session");
+    script.Step("development session");
     std::optional<PlatformAuth> dev;
     std::optional<std::string> failure;
     {
@@ -200,7 +188,7 @@ engine::Routine PlatformCapture::Platform(VexoGame& game)
     const std::string challenge = engine::Crypto::Base64Url(engine::Crypto::Sha256(verifier));
     std::optional<AuthTicket> ticket;
     failure.reset();
-    hooks.Step(name, "sign-in ticket");
+    script.Step("sign-in ticket");
     {
         engine::Routine request
             = Exchange(api, "POST", "/v1/native-auth/start", AuthStartBody { challenge }, ticket, failure);
@@ -215,7 +203,7 @@ engine::Routine PlatformCapture::Platform(VexoGame& game)
     api.Session(devToken);
     std::optional<PlatformOk> authorized;
     failure.reset();
-    hooks.Step(name, "ticket authorisation");
+    script.Step("ticket authorisation");
     {
         engine::Routine request = Exchange(
             api, "POST", "/v1/native-auth/authorize", TicketAuthorization { ticketId }, authorized, failure);
@@ -224,7 +212,7 @@ engine::Routine PlatformCapture::Platform(VexoGame& game)
     api.Session(std::nullopt);
     std::optional<PlatformAuth> polled;
     failure.reset();
-    hooks.Step(name, "ticket poll");
+    script.Step("ticket poll");
     {
         engine::Routine request
             = Exchange(api, "POST", "/v1/native-auth/poll", AuthPollBody { ticketId, verifier }, polled, failure);
@@ -236,7 +224,7 @@ engine::Routine PlatformCapture::Platform(VexoGame& game)
             && std::string(*polled->account->id) == devAccount && polled->accessToken,
         "Native PKCE sign-in failed");
     api.Session(std::string(*polled->accessToken));
-    hooks.Step(name, "bootstrap");
+    script.Step("bootstrap");
     {
         engine::Routine refresh = platform.Refresh(false);
         co_await std::move(refresh);
@@ -245,14 +233,14 @@ engine::Routine PlatformCapture::Platform(VexoGame& game)
     // 12.
     Check(platform.Online(), "Bootstrap failed");
     GameHud::Raise(hud.OnAccount);
-    Shot(game, name, "02-connected.png");
+    Shot(script, "02-connected.png");
     GameHud::Raise(hud.OnShop);
-    Shot(game, name, "03-shop.png");
+    Shot(script, "03-shop.png");
 
     // 13. A cosmetic bought with coins, under a key of its own.
     std::optional<PlatformOk> bought;
     failure.reset();
-    hooks.Step(name, "coin purchase");
+    script.Step("coin purchase");
     {
         engine::Routine request = Exchange(api, "POST", "/v1/vexo/shop/buy", ShopBuyBody { "ball-fire", "coins", 250 },
             bought, failure, engine::Crypto::NewGuid());
@@ -279,31 +267,31 @@ engine::Routine PlatformCapture::Platform(VexoGame& game)
             game.StartMatch();
             match.SetSpecialBall(1);
         });
-        hooks.Step(name, "online match start");
+        script.Step("online match start");
         co_await FramesUntil([&] { return started; }, engine::Time::RealtimeSinceStartup() + 25.0);
         if (!started) {
             hooks.Capture("failed-online-start.png");
             Check(false, "Online match did not start");
         }
         game.Pause(true);
-        co_await Wait(game, name, "paused online match", 15.5);
+        co_await script.Wait("paused online match", 15.5);
         game.Pause(false);
         const float y = round == 0 ? 6.55f : -6.55f;
         for (int point = 0; point < 7; ++point) {
             match.SetTestBall({ 2.0f, y }, { 0.0f, round == 0 ? 10.0f : -10.0f });
             match.Tick(0.02f);
         }
-        co_await Wait(game, name, "online match end", 1.0);
+        co_await script.Wait("online match end", 1.0);
         const std::int64_t coins = platform.Data() && platform.Data()->wallet ? platform.Data()->wallet->coins : -1;
         Check(coins == (round == 0 ? 530 : 540), "Server match reward mismatch: " + std::to_string(coins));
-        Shot(game, name, round == 0 ? "04-win.png" : "05-loss.png");
+        Shot(script, round == 0 ? "04-win.png" : "05-loss.png");
         game.MainMenu();
     }
 
     // 16.
     std::optional<PlatformOk> loggedOut;
     failure.reset();
-    hooks.Step(name, "logout");
+    script.Step("logout");
     {
         engine::Routine request = Exchange(api, "POST", "/v1/auth/logout", PlatformOk { true }, loggedOut, failure);
         co_await std::move(request);
@@ -322,13 +310,13 @@ engine::Routine PlatformCapture::Platform(VexoGame& game)
     report["realCharges"] = false;
     SelfTest::WriteReport(game, ReportFile, report);
     SelfTest::Passed("VEXO_PLATFORM_OK native_pkce coin_purchase win_loss_rewards logout");
-    co_await Wait(game, name, "report", 0.3);
+    co_await script.Wait("report", 0.3);
     hooks.EndSelfTest(0);
 }
 
 engine::Routine PlatformCapture::Duel(VexoGame& game)
 {
-    const std::string& name = DuelName;
+    const CaptureSteps::Script script(game, DuelSwitch);
     VexoPlatform& platform = *game.Platform();
     SelfTestHooks& hooks = game.SelfTest();
     VexoApi& api = platform.Api();
@@ -339,12 +327,12 @@ engine::Routine PlatformCapture::Duel(VexoGame& game)
     Check(choice.Role.has_value(),
         "The duel role \"" + choice.Given + "\" is refused: a role is 1 to 32 of a-z, 0-9, '_' and '-'");
     const std::string role = *choice.Role;
-    co_await Wait(game, name, "start-up", 2.0);
+    co_await script.Wait("start-up", 2.0);
 
     // 2-3. A fixture account of the role, signed in.
     std::optional<PlatformAuth> dev;
     std::optional<std::string> failure;
-    hooks.Step(name, "development session");
+    script.Step("development session");
     {
         DevSession body;
         body.role = role;
@@ -353,7 +341,7 @@ engine::Routine PlatformCapture::Duel(VexoGame& game)
     }
     Check(dev && dev->accessToken, failure.value_or(std::string(VexoApi::InvalidReplyText)));
     api.Session(std::string(*dev->accessToken));
-    hooks.Step(name, "bootstrap");
+    script.Step("bootstrap");
     {
         engine::Routine refresh = platform.Refresh(false);
         co_await std::move(refresh);
@@ -361,23 +349,23 @@ engine::Routine PlatformCapture::Duel(VexoGame& game)
 
     // 4. While duels against players are switched off this opens the duel choices instead.
     game.BeginDuel();
-    hooks.Step(name, "duel start");
+    script.Step("duel start");
     auto inDuel = [&game] { return game.Duel() && game.Duel()->Duel(); };
     co_await FramesUntil(inDuel, engine::Time::RealtimeSinceStartup() + 25.0);
     Check(inDuel(), "The two clients did not enter the duel within 25 seconds");
 
     // 5.
-    co_await Wait(game, name, "duel play", 5.0);
+    co_await script.Wait("duel play", 5.0);
     Check(inDuel() && game.Match()->Phase() == MatchPhase::Playing, "Duel stopped before capture");
 
     // 6.
-    Shot(game, name, "duel-" + role + ".png");
+    Shot(script, "duel-" + role + ".png");
     nlohmann::ordered_json report;
     report["humanDuel"] = true;
     report["serverSnapshots"] = true;
     game.SelfTest().WriteSmokeFile("duel-" + role + ".json", report.dump() + "\n");
     SelfTest::Passed("VEXO_DUEL_SMOKE_OK " + role);
-    co_await Wait(game, name, "duel report", 1.0);
+    co_await script.Wait("duel report", 1.0);
     game.MainMenu();
     hooks.EndSelfTest(0);
 }

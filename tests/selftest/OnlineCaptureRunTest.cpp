@@ -3,6 +3,8 @@
 // and afterwards the service's journal shows the requests it received and the wallets it holds.
 #include "engine/core/Files.h"
 
+#include "tests/support/ProgramRun.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -25,10 +27,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Outcome {
-    int exitCode { -1 };
-    std::string errors;
-};
+using Outcome = ProgramOutcome;
 
 // The service as a child process; stopped (SIGTERM, then waited for) however the test ends.
 class ServiceProcess {
@@ -98,30 +97,7 @@ protected:
         fs::remove_all(root / "data");
     }
 
-    Outcome Run(const std::vector<std::string>& args)
-    {
-        std::vector<char*> argv;
-        argv.push_back(const_cast<char*>(VEXO_BINARY));
-        for (const auto& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        const fs::path log = root / "stderr.txt";
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 2, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        pid_t pid = 0;
-        Outcome outcome;
-        const int spawned = posix_spawn(&pid, VEXO_BINARY, &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        if (spawned != 0)
-            return outcome;
-        int status = 0;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) { }
-        if (WIFEXITED(status))
-            outcome.exitCode = WEXITSTATUS(status);
-        outcome.errors = engine::Files::ReadText(log).value_or("");
-        return outcome;
-    }
+    Outcome Run(const std::vector<std::string>& args) { return RunProgram(VEXO_BINARY, args, root / "stderr.txt"); }
 
     static std::set<std::string> Files(const fs::path& folder)
     {

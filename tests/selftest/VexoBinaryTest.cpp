@@ -10,6 +10,8 @@
 #include "match/BallCatalog.h"
 #include "match/PaddleCatalog.h"
 
+#include "tests/support/ProgramRun.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -30,10 +32,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Outcome {
-    int exitCode { -1 };
-    std::string errors;
-};
+using Outcome = ProgramOutcome;
 
 class VexoBinaryTest : public ::testing::Test {
 protected:
@@ -51,30 +50,7 @@ protected:
 
     // Runs the program with an argument vector (no shell) and waits for it; CTest's time-out
     // ends a run that never quits.
-    Outcome Run(const std::vector<std::string>& args)
-    {
-        std::vector<char*> argv;
-        argv.push_back(const_cast<char*>(VEXO_BINARY));
-        for (const auto& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        const fs::path log = root / "stderr.txt";
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 2, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        pid_t pid = 0;
-        Outcome outcome;
-        const int spawned = posix_spawn(&pid, VEXO_BINARY, &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        if (spawned != 0)
-            return outcome;
-        int status = 0;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) { }
-        if (WIFEXITED(status))
-            outcome.exitCode = WEXITSTATUS(status);
-        outcome.errors = engine::Files::ReadText(log).value_or("");
-        return outcome;
-    }
+    Outcome Run(const std::vector<std::string>& args) { return RunProgram(VEXO_BINARY, args, root / "stderr.txt"); }
 
     fs::path root;
 };
