@@ -6,10 +6,11 @@
 // actions it connected, which tests raise as a player would. The client can be made anew over
 // the same data folder and session store, as after a restart of the game.
 //
-// Suites of other online areas derive from it and add their own fake routes:
+// Suites of other online areas derive from it, add their own fake routes and compose their
+// member on recording screens of their own (RecordingProgressionScreens, RecordingSocialScreens):
 //
-//     class MissionsTest : public PlatformClientFixture { ... fakeservice::FakeProgression progression { service,
-//     accounts }; };
+//     class MissionsTest : public PlatformClientFixture { ... fakeservice::FakeProgression progress { service,
+//     accounts }; RecordingProgressionScreens views; };   // Start(); platform->ConnectProgression(views);
 #include "FakeAccounts.h"
 #include "FakeCampaign.h"
 #include "FakeEconomy.h"
