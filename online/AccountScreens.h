@@ -1,9 +1,11 @@
 #pragma once
 // The seam between the online client and the screens that show the account: what the client
-// tells them (which account screen to show, status texts, the busy form, the wallet pills) and
+// tells them (which account screen to show, status texts and the wallet pills, the calls of
+// PlatformNotices; the busy form, the menu, the badges) and
 // the actions they raise back (AccountActions). The interface implements AccountScreens; the
 // online client never reaches into a screen's nodes, and the screens never call the client but
 // through the actions it connected.
+#include "online/PlatformNotices.h"
 #include "protocol/BootstrapRecords.h"
 #include "protocol/EconomyRecords.h"
 
@@ -31,27 +33,18 @@ struct AccountActions {
         OnPasswordSignIn;
 };
 
-class AccountScreens {
+class AccountScreens : public virtual PlatformNotices {
 public:
     virtual ~AccountScreens() = default;
 
     // Takes the actions the screens raise from now on (replacing earlier ones).
     virtual void Connect(AccountActions actions) = 0;
 
-    // Null shows the account gate in sign-in mode; an account snapshot shows the account hub.
-    virtual void ShowAccountScreen(const PlatformBootstrap* data) = 0;
-    // Hides the online overlay.
-    virtual void ClosePlatformScreen() = 0;
-    // A status text in the current card's notice (or the overlay's, and the result card's
-    // reward line after a match); none clears the notice.
-    virtual void PlatformMessage(const std::optional<std::string>& text) = 0;
     // While true the gate has no way back and the home navigation stays hidden.
     virtual void RequireAccount(bool value) = 0;
     // Disables (pending) or enables the gate's buttons and fields; pending also shows
     // "Conectando à orvik…".
     virtual void SetPasswordFormBusy(bool pending) = 0;
-    // Home and screen wallet pills and the shop products of the reward tiles; null clears.
-    virtual void SetPlatformSummary(const PlatformBootstrap* data) = 0;
     // The home screen.
     virtual void ShowMenu() = 0;
     // The gear attribute texts, after the service's gear rules changed.

@@ -1,29 +1,22 @@
 #pragma once
 // What the economy, match-settlement and ads members of the online client tell the screens: the
 // account hub or gate, notices, the wallet pills, the shop, the stage preparation's message line
-// and the match result card's reward line. The interface implements it (the signatures of the
-// account calls match AccountScreens', so one screens object serves both). The client never
+// and the match result card's reward line. The interface implements it (the account calls are
+// the PlatformNotices it shares with AccountScreens, so one screens object serves both). The client never
 // reaches into a screen's nodes.
+#include "online/PlatformNotices.h"
 #include "protocol/BootstrapRecords.h"
 
 #include <functional>
 #include <optional>
 #include <string>
 
-class EconomyScreens {
+class EconomyScreens : public virtual PlatformNotices {
 public:
     // A product's price as the shop shows it ("300 moedas").
     using PriceText = std::function<std::string(const PlatformProduct&)>;
 
     virtual ~EconomyScreens() = default;
-
-    // Null shows the account gate in sign-in mode; an account snapshot shows the account hub.
-    virtual void ShowAccountScreen(const PlatformBootstrap* data) = 0;
-    virtual void ClosePlatformScreen() = 0;
-    // A status text in the current card's notice; none clears it.
-    virtual void PlatformMessage(const std::optional<std::string>& text) = 0;
-    // Home and screen wallet pills; null clears.
-    virtual void SetPlatformSummary(const PlatformBootstrap* data) = 0;
 
     // The shop of the snapshot, drawn from the top (ShopListing lays out its rows).
     virtual void ShowShopScreen(const PlatformBootstrap& data, PriceText price) = 0;

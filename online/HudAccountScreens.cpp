@@ -5,10 +5,9 @@
 #include "interface/GameHud.h"
 #include "interface/HomeScreen.h"
 #include "online/AccountForm.h"
-#include "online/HudEconomyScreens.h"
 
 HudAccountScreens::HudAccountScreens(GameHud& interfaceHud)
-    : hud(interfaceHud)
+    : HudPlatformNotices(interfaceHud)
 {
     hud.Account().OpenAddress = [](const std::string& address) { engine::BrowserOpener::Default().Open(address); };
 }
@@ -45,16 +44,8 @@ void HudAccountScreens::Connect(AccountActions connected)
     };
 }
 
-void HudAccountScreens::ShowAccountScreen(const PlatformBootstrap* data) { hud.Account().ShowAccountScreen(data); }
-void HudAccountScreens::ClosePlatformScreen() { hud.ClosePlatformScreen(); }
-void HudAccountScreens::PlatformMessage(const std::optional<std::string>& text)
-{
-    hud.Account().PlatformMessage(text);
-    HudEconomyScreens::EchoOnResultCard(hud, text);
-}
 void HudAccountScreens::RequireAccount(bool value) { hud.Account().RequireAccount(value); }
 void HudAccountScreens::SetPasswordFormBusy(bool pending) { hud.Account().SetPasswordFormBusy(pending); }
-void HudAccountScreens::SetPlatformSummary(const PlatformBootstrap* data) { hud.Account().SetPlatformSummary(data); }
 void HudAccountScreens::ShowMenu() { hud.ShowMenu(); }
 // The gear attribute texts are drawn from the local gear rules; nothing shows the service's yet.
 void HudAccountScreens::RefreshGearAttributes() { }

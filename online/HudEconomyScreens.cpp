@@ -36,27 +36,9 @@ std::vector<ShopScreen::Section> Sections(const PlatformBootstrap& data, const E
 } // namespace
 
 HudEconomyScreens::HudEconomyScreens(GameHud& interfaceHud)
-    : hud(interfaceHud)
+    : HudPlatformNotices(interfaceHud)
 {
 }
-
-void HudEconomyScreens::ShowAccountScreen(const PlatformBootstrap* data) { hud.Account().ShowAccountScreen(data); }
-void HudEconomyScreens::ClosePlatformScreen() { hud.ClosePlatformScreen(); }
-
-void HudEconomyScreens::PlatformMessage(const std::optional<std::string>& text)
-{
-    hud.Account().PlatformMessage(text);
-    EchoOnResultCard(hud, text);
-}
-
-void HudEconomyScreens::EchoOnResultCard(GameHud& hud, const std::optional<std::string>& text)
-{
-    MatchHud& match = hud.Match();
-    if (text && match.MatchResultVisible() && !hud.Account().PlatformScreenOpen() && match.MatchRewardLabel())
-        match.MatchRewardLabel()->SetText(*text);
-}
-
-void HudEconomyScreens::SetPlatformSummary(const PlatformBootstrap* data) { hud.Account().SetPlatformSummary(data); }
 
 void HudEconomyScreens::ShowShopScreen(const PlatformBootstrap& data, PriceText value)
 {

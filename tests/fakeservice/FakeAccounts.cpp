@@ -60,18 +60,15 @@ FakeAccounts::FakeAccounts(FakeService& service)
         Update(*ByToken(token)->Record.id, [coins](Account& held) { held.Wallet.coins = coins; });
         return RecordReply(Authorized(*ByToken(token), token));
     });
-    service.Route("POST", "/v1/auth/logout", [this](const Request& request) {
-        if (!Authorize(request))
-            return Unauthorized();
-        Revoke(*request.BearerToken());
-        return RecordReply(PlatformOk { true });
-    });
-    service.Route("GET", "/v1/vexo/bootstrap", [this](const Request& request) {
-        auto account = Authorize(request);
-        if (!account)
-            return Unauthorized();
-        return RecordReply(Bootstrap(*account));
-    });
+    service.Route(
+        "POST", "/v1/auth/logout", SignedIn([this](const Request& request, const Account&, const std::string&) {
+            Revoke(*request.BearerToken());
+            return RecordReply(PlatformOk { true });
+        }));
+    service.Route(
+        "GET", "/v1/vexo/bootstrap", SignedIn([this](const Request&, const Account& account, const std::string&) {
+            return RecordReply(Bootstrap(account));
+        }));
 }
 
 std::string FakeAccounts::SignUp(const std::string& email, const std::string& password, const std::string& displayName)
@@ -124,6 +121,16 @@ std::optional<FakeAccounts::Account> FakeAccounts::Authorize(const Request& requ
 }
 
 Reply FakeAccounts::Unauthorized() { return Reply::Failure(401, "unauthorized", "Sessão expirada. Entre novamente."); }
+
+Handler FakeAccounts::SignedIn(AccountHandler run) const
+{
+    return [this, run = std::move(run)](const Request& request) {
+        auto account = Authorize(request);
+        if (!account || !account->Record.id)
+            return Unauthorized();
+        return run(request, *account, *account->Record.id);
+    };
+}
 
 void FakeAccounts::Configure(const Settings& value)
 {

@@ -8,6 +8,7 @@
 #include "protocol/AccountRecords.h"
 #include "protocol/BootstrapRecords.h"
 
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -45,6 +46,14 @@ public:
     // The account of the request's bearer token, or nothing (the caller answers 401).
     std::optional<Account> Authorize(const Request& request) const;
     static Reply Unauthorized();
+
+    // A route of a signed-in account: `run` gets the request, the account of its bearer token
+    // and that account's id; an unknown or revoked token is answered 401 without it.
+    //
+    //     service.Route("GET", "/v1/vexo/missions", accounts.SignedIn([this](const Request&,
+    //         const FakeAccounts::Account&, const std::string& id) { return Board(id); }));
+    using AccountHandler = std::function<Reply(const Request&, const Account&, const std::string& id)>;
+    Handler SignedIn(AccountHandler run) const;
 
     // What the bootstrap route answers for an account; products and config are fixed samples.
     PlatformBootstrap Bootstrap(const Account& account) const;

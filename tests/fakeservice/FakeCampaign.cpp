@@ -42,32 +42,29 @@ FakeCampaign::FakeCampaign(FakeService& service, FakeAccounts& accounts)
         return Reply::Json(200, protocol::ToJson(answer(version)));
     });
 
-    service.Route("POST", "/v1/vexo/boosts/use", [this](const Request& request) {
-        auto account = this->accounts.Authorize(request);
-        if (!account)
-            return FakeAccounts::Unauthorized();
-        if (!request.Header("Idempotency-Key"))
-            return Reply::Failure(400, "missing_key", "Requisição sem chave de idempotência.");
-        auto body = protocol::Decode<BoostUse>(request.Body);
-        if (!body || body->bonuses.empty())
-            return Reply::Failure(400, "invalid_boosts", "Seleção de bônus inválida.");
-        const std::string id = account->Record.id.value_or("");
-        BoostReceipt receipt;
-        {
-            std::lock_guard lock(mutex);
-            for (int bonus : body->bonuses)
-                if (stock[{ id, bonus }] <= 0)
-                    return Reply::Failure(409, "boost_unavailable", "Você não tem esse bônus.");
-            for (int bonus : body->bonuses)
-                --stock[{ id, bonus }];
-            for (const auto& [key, quantity] : stock)
-                if (key.first == id)
-                    receipt.stock.push_back(BoostStock { key.second, quantity });
-        }
-        this->accounts.Update(id, [](FakeAccounts::Account& held) { ++held.Wallet.version; });
-        receipt.wallet = this->accounts.ByToken(*request.BearerToken())->Wallet;
-        return Reply::Json(200, protocol::ToJson(receipt));
-    });
+    service.Route("POST", "/v1/vexo/boosts/use",
+        accounts.SignedIn([this](const Request& request, const FakeAccounts::Account&, const std::string& id) {
+            if (!request.Header("Idempotency-Key"))
+                return Reply::Failure(400, "missing_key", "Requisição sem chave de idempotência.");
+            auto body = protocol::Decode<BoostUse>(request.Body);
+            if (!body || body->bonuses.empty())
+                return Reply::Failure(400, "invalid_boosts", "Seleção de bônus inválida.");
+            BoostReceipt receipt;
+            {
+                std::lock_guard lock(mutex);
+                for (int bonus : body->bonuses)
+                    if (stock[{ id, bonus }] <= 0)
+                        return Reply::Failure(409, "boost_unavailable", "Você não tem esse bônus.");
+                for (int bonus : body->bonuses)
+                    --stock[{ id, bonus }];
+                for (const auto& [key, quantity] : stock)
+                    if (key.first == id)
+                        receipt.stock.push_back(BoostStock { key.second, quantity });
+            }
+            this->accounts.Update(id, [](FakeAccounts::Account& held) { ++held.Wallet.version; });
+            receipt.wallet = this->accounts.ByToken(*request.BearerToken())->Wallet;
+            return Reply::Json(200, protocol::ToJson(receipt));
+        }));
 }
 
 void FakeCampaign::SetRules(RulesAnswer answer)

@@ -10,19 +10,17 @@ namespace fakeservice {
 FakeDuels::FakeDuels(FakeService& service, FakeAccounts& accountStore)
     : accounts(accountStore)
 {
-    service.Route("POST", "/v1/vexo/duels/ticket", [this](const Request& request) {
-        auto account = accounts.Authorize(request);
-        if (!account)
-            return FakeAccounts::Unauthorized();
-        auto body = protocol::Decode<DuelTicketBody>(request.Body);
-        if (!body)
-            return Reply::Failure(400, "invalid_body", "Pedido de duelo inválido.");
-        std::lock_guard lock(mutex);
-        requests.push_back(*body);
-        std::string ticket = "duel-tk-" + std::to_string(++issued);
-        tickets[ticket] = Issued { *account->Record.id, body->challenge, false };
-        return Reply::Json(200, protocol::ToJson(DuelTicket { ticket }));
-    });
+    service.Route("POST", "/v1/vexo/duels/ticket",
+        accountStore.SignedIn([this](const Request& request, const FakeAccounts::Account&, const std::string& id) {
+            auto body = protocol::Decode<DuelTicketBody>(request.Body);
+            if (!body)
+                return Reply::Failure(400, "invalid_body", "Pedido de duelo inválido.");
+            std::lock_guard lock(mutex);
+            requests.push_back(*body);
+            std::string ticket = "duel-tk-" + std::to_string(++issued);
+            tickets[ticket] = Issued { id, body->challenge, false };
+            return Reply::Json(200, protocol::ToJson(DuelTicket { ticket }));
+        }));
     service.Socket("/v1/vexo/duels/socket", [this](SocketPeer& peer) { Play(peer); });
 }
 

@@ -17,33 +17,25 @@ Reply Delivered() { return RecordReply(PlatformOk { true }); }
 FakeProgression::FakeProgression(FakeService& service, FakeAccounts& accounts)
     : accounts(accounts)
 {
-    // Routes of a signed-in account; `run` gets the account and its id.
-    auto signedIn = [this](std::function<Reply(const Request&, const FakeAccounts::Account&, const std::string&)> run) {
-        return [this, run = std::move(run)](const Request& request) {
-            auto account = this->accounts.Authorize(request);
-            if (!account)
-                return FakeAccounts::Unauthorized();
-            return run(request, *account, account->Record.id.value_or(""));
-        };
-    };
+    service.Route(
+        "GET", "/v1/vexo/progress", accounts.SignedIn([this](const Request&, const auto& account, const auto&) {
+            std::lock_guard lock(mutex);
+            return RecordReply(HeldProgress(account));
+        }));
 
-    service.Route("GET", "/v1/vexo/progress", signedIn([this](const Request&, const auto& account, const auto&) {
-        std::lock_guard lock(mutex);
-        return RecordReply(HeldProgress(account));
-    }));
+    service.Route(
+        "GET", "/v1/vexo/missions", accounts.SignedIn([this](const Request&, const auto&, const std::string& id) {
+            std::lock_guard lock(mutex);
+            return RecordReply(boards[id]);
+        }));
 
-    service.Route("GET", "/v1/vexo/missions", signedIn([this](const Request&, const auto&, const std::string& id) {
-        std::lock_guard lock(mutex);
-        return RecordReply(boards[id]);
-    }));
-
-    service.Route("GET", "/v1/vexo/challenge", signedIn([this](const Request&, const auto&, const auto&) {
+    service.Route("GET", "/v1/vexo/challenge", accounts.SignedIn([this](const Request&, const auto&, const auto&) {
         std::lock_guard lock(mutex);
         return RecordReply(challenge.value_or(RankTable { 0, 60, {} }));
     }));
 
     service.Route(
-        "GET", "/v1/vexo/rankings/:metric", signedIn([this](const Request& request, const auto&, const auto&) {
+        "GET", "/v1/vexo/rankings/:metric", accounts.SignedIn([this](const Request& request, const auto&, const auto&) {
             const std::string metric = request.Param("metric");
             if (metric != "stage" && metric != "level" && metric != "wins" && metric != "rate")
                 return Reply::Failure(404, "unknown_metric", "Ranking indisponível.");
@@ -77,11 +69,11 @@ FakeProgression::FakeProgression(FakeService& service, FakeAccounts& accounts)
         return Delivered();
     };
     service.Route("POST", "/v1/vexo/missions/claim-all",
-        signedIn([this, claimMissions](const Request& request, const auto&, const std::string& id) {
+        accounts.SignedIn([this, claimMissions](const Request& request, const auto&, const std::string& id) {
             return keys.Keyed(request, id, "missions/claim-all", [&] { return claimMissions(id, std::nullopt); });
         }));
     service.Route("POST", "/v1/vexo/missions/:id/claim",
-        signedIn([this, claimMissions](const Request& request, const auto&, const std::string& id) {
+        accounts.SignedIn([this, claimMissions](const Request& request, const auto&, const std::string& id) {
             return keys.Keyed(request, id, "missions/claim", [&] { return claimMissions(id, request.Param("id")); });
         }));
 
@@ -105,16 +97,16 @@ FakeProgression::FakeProgression(FakeService& service, FakeAccounts& accounts)
         return Delivered();
     };
     service.Route("POST", "/v1/vexo/mail/claim-all",
-        signedIn([this, claimMail](const Request& request, const auto& account, const std::string& id) {
+        accounts.SignedIn([this, claimMail](const Request& request, const auto& account, const std::string& id) {
             return keys.Keyed(request, id, "mail/claim-all", [&] { return claimMail(account, std::nullopt); });
         }));
     service.Route("POST", "/v1/vexo/mail/:id/claim",
-        signedIn([this, claimMail](const Request& request, const auto& account, const std::string& id) {
+        accounts.SignedIn([this, claimMail](const Request& request, const auto& account, const std::string& id) {
             return keys.Keyed(request, id, "mail/claim", [&] { return claimMail(account, request.Param("id")); });
         }));
 
     service.Route("POST", "/v1/vexo/pass/claim",
-        signedIn([this](const Request& request, const auto& account, const std::string& id) {
+        accounts.SignedIn([this](const Request& request, const auto& account, const std::string& id) {
             return keys.Keyed(request, id, "pass/claim", [&]() -> Reply {
                 auto body = protocol::Decode<PassClaimBody>(request.Body);
                 if (!body || (body->track != "free" && body->track != "premium"))
@@ -147,7 +139,7 @@ FakeProgression::FakeProgression(FakeService& service, FakeAccounts& accounts)
         }));
 
     service.Route("PUT", "/v1/vexo/titles/equipped",
-        signedIn([this](const Request& request, const auto& account, const std::string& id) {
+        accounts.SignedIn([this](const Request& request, const auto& account, const std::string& id) {
             return keys.Keyed(request, id, "titles/equipped", [&]() -> Reply {
                 auto body = protocol::Decode<TitleBody>(request.Body);
                 if (!body)
@@ -166,8 +158,8 @@ FakeProgression::FakeProgression(FakeService& service, FakeAccounts& accounts)
             });
         }));
 
-    service.Route(
-        "POST", "/v1/vexo/redeem", signedIn([this](const Request& request, const auto&, const std::string& id) {
+    service.Route("POST", "/v1/vexo/redeem",
+        accounts.SignedIn([this](const Request& request, const auto&, const std::string& id) {
             return keys.Keyed(request, id, "redeem", [&]() -> Reply {
                 auto body = protocol::Decode<RedeemBody>(request.Body);
                 int coins = 0;
@@ -188,7 +180,7 @@ FakeProgression::FakeProgression(FakeService& service, FakeAccounts& accounts)
         }));
 
     service.Route("PUT", "/v1/vexo/profile/nickname",
-        signedIn([this](const Request& request, const auto& account, const std::string& id) {
+        accounts.SignedIn([this](const Request& request, const auto& account, const std::string& id) {
             return keys.Keyed(request, id, "nickname", [&]() -> Reply {
                 auto body = protocol::Decode<NicknameRequest>(request.Body);
                 if (!body || !body->nickname || body->nickname->size() < 3 || body->nickname->size() > 40)

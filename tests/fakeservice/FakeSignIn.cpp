@@ -115,15 +115,13 @@ FakeSignIn::FakeSignIn(FakeService& service, FakeAccounts& accounts)
         }
         return RecordReply(this->accounts.OpenSession(accountId));
     });
-    service.Route("POST", "/v1/native-auth/authorize", [this](const Request& request) {
-        auto account = this->accounts.Authorize(request);
-        if (!account)
-            return FakeAccounts::Unauthorized();
-        auto body = protocol::Decode<TicketAuthorization>(request.Body);
-        if (!body || !Authorize(TextOf(body->ticketId), *account->Record.id))
-            return Reply::Failure(404, "unknown_ticket", "Pedido de login não encontrado.");
-        return RecordReply(PlatformOk { true });
-    });
+    service.Route("POST", "/v1/native-auth/authorize",
+        accounts.SignedIn([this](const Request& request, const FakeAccounts::Account&, const std::string& id) {
+            auto body = protocol::Decode<TicketAuthorization>(request.Body);
+            if (!body || !Authorize(TextOf(body->ticketId), id))
+                return Reply::Failure(404, "unknown_ticket", "Pedido de login não encontrado.");
+            return RecordReply(PlatformOk { true });
+        }));
     // The page the player's browser opens. On the loopback service there is nobody to sign in
     // with, so opening it completes the ticket for a throw-away account of its own.
     service.Route("GET", "/native-auth", [this](const Request& request) {

@@ -67,8 +67,9 @@ private:
         std::set<std::string> Blocked;
     };
 
-    // The caller's account, remembered by id and name so others can find it.
-    std::optional<FakeAccounts::Account> Caller(const Request& request);
+    // A route of a signed-in account (as FakeAccounts::SignedIn) that first remembers the
+    // caller by id and name, so others can find it.
+    Handler SignedIn(FakeAccounts::AccountHandler run);
     Member& MemberOf(const std::string& id); // under the lock
     std::vector<Link>::iterator LinkBetween(const std::string& a, const std::string& b); // under the lock
     ChatLog LogFor(const std::string& accountId, const std::optional<std::string>& friendId); // under the lock

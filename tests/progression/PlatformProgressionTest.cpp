@@ -1,21 +1,14 @@
-// The progression member of the online client against the loopback service, through the real
-// request helper and HTTP client on a headless frame loop: tabs and their loads, claims with
-// their refresh and reload, busy exclusion, stale and other-account replies, and the nickname
-// change with its kept key.
+// The progression member of the online client, composed on the real session against the
+// loopback service through the real request helper and HTTP client on a headless frame loop:
+// tabs and their loads, claims with their refresh and reload, busy exclusion, stale and
+// other-account replies, and the nickname change with its kept key.
 #include "online/PlatformProgression.h"
-#include "FakeAccounts.h"
 #include "FakeProgression.h"
-#include "FakeService.h"
-#include "engine/core/Log.h"
-#include "engine/core/RoutineScheduler.h"
-#include "engine/core/Time.h"
-#include "engine/net/HttpClient.h"
-#include "protocol/VexoApi.h"
+#include "tests/support/PlatformClientFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 #include <regex>
 #include <string>
 #include <vector>
@@ -28,175 +21,36 @@ bool IsGuid(const std::string& text)
     return std::regex_match(text, guid);
 }
 
-class RecordingProgressionScreens final : public ProgressionScreens {
-public:
-    void Connect(ProgressionActions value) override { actions = std::move(value); }
-    void ShowMissions(const MissionBoard* board, bool resetTab, const std::optional<std::string>& error) override
-    {
-        Note(std::string("missions:")
-            + (board        ? "board"
-                    : error ? "error:" + *error
-                            : "loading")
-            + (resetTab ? ":reset" : ""));
-        if (board)
-            shownBoard = *board;
-    }
-    void ShowProgression(const std::string& tab, const PlayerProgress* player, const RankTable* ranking, bool premium,
-        const std::string& metric) override
-    {
-        Note("progression:" + tab + ":"
-            + (player         ? "player"
-                    : ranking ? "ranking"
-                              : "loading")
-            + ":" + metric + (premium ? ":premium" : ""));
-        if (player)
-            shownPlayer = *player;
-        if (ranking)
-            shownRanking = *ranking;
-    }
-    void ShowAccountScreen(const PlatformBootstrap* data) override { Note(data ? "hub" : "gate"); }
-    void PlatformMessage(const std::optional<std::string>& text) override
-    {
-        messages.push_back(text.value_or(""));
-        Note("message:" + text.value_or(""));
-    }
-    bool PlatformScreenOpen() const override { return open; }
-    void SetMissionNotification(int pending) override { missionBadge = pending; }
-    void SetMailNotification(int unclaimed) override { mailBadge = unclaimed; }
-    void SetPlayerProfile(const PlayerProgress* progress) override
-    {
-        profile = progress ? progress->nickname.value_or("") : "<none>";
-        Note("profile:" + profile);
-    }
-    void SetNicknameStatus(const std::string& message, bool busy) override
-    {
-        Note("nickname:" + message + (busy ? ":busy" : ""));
-    }
-    void CloseNicknameEditor() override { Note("nickname-closed"); }
-
-    bool Saw(const std::string& call) const { return std::find(calls.begin(), calls.end(), call) != calls.end(); }
-    int Count(const std::string& prefix) const
-    {
-        return static_cast<int>(
-            std::count_if(calls.begin(), calls.end(), [&](const std::string& c) { return c.rfind(prefix, 0) == 0; }));
-    }
-
-    ProgressionActions actions;
-    std::vector<std::string> calls;
-    std::vector<std::string> messages;
-    std::optional<MissionBoard> shownBoard;
-    std::optional<PlayerProgress> shownPlayer;
-    std::optional<RankTable> shownRanking;
-    int missionBadge { -1 }; // -1: never set
-    int mailBadge { -1 };
-    std::string profile;
-    bool open { true };
-
-private:
-    void Note(std::string call) { calls.push_back(std::move(call)); }
-};
-
 ProgressReward Coins(int quantity) { return ProgressReward { "coins", "coins", quantity }; }
 
-class PlatformProgressionTest : public testing::Test {
+class PlatformProgressionTest : public PlatformClientFixture {
 protected:
     PlatformProgressionTest()
     {
-        engine::Time::Reset();
-        engine::Log::SetStderrEnabled(false);
-        token = accounts.SignUp("ana@vexo.test", "senha longa", "Ana");
-        accountId = *accounts.ByToken(token)->Record.id;
-        progression = std::make_unique<PlatformProgression>(Link(), screens);
+        token = NewAccount("ana@vexo.test", "Ana");
+        accountId = AccountId(token);
+        Start();
+        platform->ConnectProgression(views);
+        progression = &platform->Progression();
         progression->CampaignProgressConfirmed = [this](int stage) { confirmed.push_back(stage); };
-        progression->SetWallet = [this](const std::optional<PlatformWallet>& wallet) {
-            if (wallet && data)
-                data->wallet = wallet;
-        };
-        progression->HasCampaignPass = [this] {
-            return data
-                && std::find(data->inventory.begin(), data->inventory.end(), "campaign-pass") != data->inventory.end();
-        };
-        progression->Connect();
-    }
-    ~PlatformProgressionTest() override
-    {
-        routines.StopEverything();
-        engine::Log::SetStderrEnabled(true);
     }
 
-    PlatformLink Link()
-    {
-        PlatformLink link { api, busy };
-        link.Online = [this] { return api.Authenticated() && data.has_value(); };
-        link.Data = [this] { return data ? &*data : nullptr; };
-        link.Generation = [this] { return generation; };
-        link.Refresh = [this](bool quiet) { return Refresh(quiet); };
-        link.Start = [this](engine::Routine r) { return routines.Start(nullptr, std::move(r)); };
-        link.Now = [] { return engine::Time::RealtimeSinceStartup(); };
-        return link;
-    }
+    // The session's one busy flag, set by a test as another operation would.
+    bool& SharedBusy() const { return platform->Session().busy; }
 
-    // The session's bootstrap refresh, reduced to what the progression relies on: after each
-    // success it reloads the progression details.
-    engine::Routine Refresh(bool quiet)
+    // Frames until no routine runs and no request is out; unlike Settle, a busy flag a test set
+    // itself does not count.
+    void Pump()
     {
-        const int at = generation;
-        std::optional<PlatformBootstrap> reply;
-        std::string failure;
-        engine::Routine request = api.Send<PlatformBootstrap>(
-            "GET", "/v1/vexo/bootstrap", NoBody {}, [&](PlatformBootstrap value) { reply = std::move(value); },
-            [&](std::string text) { failure = std::move(text); });
-        co_await std::move(request);
-        if (at != generation)
-            co_return;
-        if (!reply) {
-            if (!quiet)
-                screens.PlatformMessage(failure);
-            co_return;
-        }
-        data = std::move(reply);
-        ++refreshes;
-        progression->RefreshProgressionDetails();
-    }
-
-    void SignIn(const std::string& which)
-    {
-        ++generation;
-        api.Session(which);
-        data.reset();
-        routines.Start(nullptr, Refresh(true));
-        Pump();
-        ASSERT_TRUE(data) << "sign-in refresh failed";
-    }
-
-    void Pump(int frames = 3000)
-    {
-        for (int i = 0; i < frames; ++i) {
-            http.Poll(2);
-            routines.RunFramePass();
-            if (routines.Count() == 0)
-                return;
-            engine::Time::Advance(0.1);
-        }
-        FAIL() << "routines did not settle";
+        EXPECT_TRUE(Until([this] { return app.Scene().Routines().Count() == 0 && http.InFlight() == 0; }))
+            << "routines did not settle";
     }
     void Frames(int count)
     {
-        for (int i = 0; i < count; ++i) {
-            http.Poll(2);
-            routines.RunFramePass();
-            engine::Time::Advance(0.1);
-        }
+        for (int i = 0; i < count; ++i)
+            Frame();
     }
 
-    std::vector<fakeservice::Request> RequestsTo(const std::string& method, const std::string& path) const
-    {
-        std::vector<fakeservice::Request> found;
-        for (auto& r : service.Requests())
-            if (r.Method == method && r.Path == path)
-                found.push_back(r);
-        return found;
-    }
     // Position of the first request to (method, path) at or after `from`; -1 when none.
     int IndexOf(const std::string& method, const std::string& path, int from = 0) const
     {
@@ -234,21 +88,12 @@ protected:
         return p;
     }
 
-    fakeservice::FakeService service;
-    fakeservice::FakeAccounts accounts { service };
     fakeservice::FakeProgression progress { service, accounts };
-    engine::HttpClient http { false };
-    VexoApi api { service.Origin(), &http };
-    engine::RoutineScheduler routines;
-    RecordingProgressionScreens screens;
-    std::optional<PlatformBootstrap> data;
-    bool busy { false };
-    int generation { 0 };
-    int refreshes { 0 };
+    RecordingProgressionScreens views; // the progression's screens; `screens` are the account ones
     std::vector<int> confirmed;
     std::string token;
     std::string accountId;
-    std::unique_ptr<PlatformProgression> progression;
+    PlatformProgression* progression { nullptr };
 };
 
 } // namespace
@@ -257,14 +102,14 @@ TEST_F(PlatformProgressionTest, ClaimIsSentThenRefreshedThenReloaded)
 {
     GiveMissions(accountId, 2);
     SignIn(token);
-    EXPECT_EQ(screens.missionBadge, 2);
-    screens.actions.OnProgression("missions");
-    EXPECT_TRUE(screens.Saw("missions:loading:reset"));
+    EXPECT_EQ(views.missionBadge, 2);
+    views.actions.OnProgression("missions");
+    EXPECT_TRUE(views.Saw("missions:loading:reset"));
     Pump();
-    EXPECT_EQ(screens.calls.back(), "missions:board");
+    EXPECT_EQ(views.calls.back(), "missions:board");
     const int start = static_cast<int>(service.Requests().size());
 
-    screens.actions.OnMissionClaim("m1");
+    views.actions.OnMissionClaim("m1");
     Pump();
     const int claim = IndexOf("POST", "/v1/vexo/missions/m1/claim", start);
     const int bootstrap = IndexOf("GET", "/v1/vexo/bootstrap", start);
@@ -279,17 +124,17 @@ TEST_F(PlatformProgressionTest, ClaimIsSentThenRefreshedThenReloaded)
     EXPECT_EQ(all.size(), static_cast<std::size_t>(bootstrap + 4));
     EXPECT_TRUE(IsGuid(all[claim].Header("Idempotency-Key").value_or("")));
 
-    EXPECT_EQ(screens.messages, std::vector<std::string> { std::string(PlatformProgression::DeliveredText) });
-    EXPECT_EQ(screens.missionBadge, 0);
-    ASSERT_TRUE(screens.shownBoard);
-    EXPECT_EQ(screens.shownBoard->PendingRewards(), 0);
-    EXPECT_EQ(accounts.ByToken(token)->Wallet.coins, data->wallet->coins);
+    EXPECT_EQ(views.messages, std::vector<std::string> { std::string(PlatformProgression::DeliveredText) });
+    EXPECT_EQ(views.missionBadge, 0);
+    ASSERT_TRUE(views.shownBoard);
+    EXPECT_EQ(views.shownBoard->PendingRewards(), 0);
+    EXPECT_EQ(accounts.ByToken(token)->Wallet.coins, Data()->wallet->coins);
     EXPECT_EQ(progress.Applied("missions/claim"), 1);
-    EXPECT_FALSE(busy);
+    EXPECT_FALSE(Busy());
 
     // Another claim is a request of its own with a key of its own.
     GiveMissions(accountId, 1);
-    screens.actions.OnMissionClaimAll();
+    views.actions.OnMissionClaimAll();
     Pump();
     auto claims = RequestsTo("POST", "/v1/vexo/missions/claim-all");
     ASSERT_EQ(claims.size(), 1u);
@@ -300,13 +145,13 @@ TEST_F(PlatformProgressionTest, ClaimIsSentThenRefreshedThenReloaded)
 TEST_F(PlatformProgressionTest, ClaimIdsNameOnePathSegment)
 {
     SignIn(token);
-    screens.actions.OnProgression("missions");
+    views.actions.OnProgression("missions");
     Pump();
     const int start = static_cast<int>(service.Requests().size());
     for (const char* id : { "../../auth/logout", "m1?all=1", "m 1#x", "..", ".", "" }) {
-        screens.actions.OnMissionClaim(id);
+        views.actions.OnMissionClaim(id);
         Pump();
-        screens.actions.OnMailClaim(id);
+        views.actions.OnMailClaim(id);
         Pump();
     }
     auto all = service.Requests();
@@ -332,40 +177,40 @@ TEST_F(PlatformProgressionTest, TitleClaimSaysTheTitleWasUpdated)
     progress.SetProgress(accountId, p);
     SignIn(token);
     EXPECT_EQ(progression->EquippedPaddlePercent(), 0);
-    screens.actions.OnProgression("titles");
+    views.actions.OnProgression("titles");
     Pump();
-    screens.actions.OnTitleEquip(std::string("lenda"));
+    views.actions.OnTitleEquip(std::string("lenda"));
     Pump();
     EXPECT_EQ(
         RequestsTo("PUT", "/v1/vexo/titles/equipped").at(0).BodyJson(), nlohmann::json::parse(R"({"id":"lenda"})"));
-    EXPECT_EQ(screens.messages.back(), PlatformProgression::TitleUpdatedText);
+    EXPECT_EQ(views.messages.back(), PlatformProgression::TitleUpdatedText);
     EXPECT_EQ(progression->EquippedPaddlePercent(), 10);
-    EXPECT_EQ(screens.Count("progression:titles:player:stage"), 2); // the first load and the reload
+    EXPECT_EQ(views.Count("progression:titles:player:stage"), 2); // the first load and the reload
 }
 
 TEST_F(PlatformProgressionTest, ClaimWhileBusySendsNothing)
 {
     GiveMissions(accountId, 3);
     SignIn(token);
-    screens.actions.OnProgression("missions");
+    views.actions.OnProgression("missions");
     Pump();
-    busy = true; // another account or economy operation
-    screens.actions.OnMissionClaim("m1");
-    screens.actions.OnPassClaim(PassClaimBody { "s1", "free", 0 });
+    SharedBusy() = true; // another account or economy operation
+    views.actions.OnMissionClaim("m1");
+    views.actions.OnPassClaim(PassClaimBody { "s1", "free", 0 });
     Pump();
     EXPECT_TRUE(RequestsTo("POST", "/v1/vexo/missions/m1/claim").empty());
     EXPECT_TRUE(RequestsTo("POST", "/v1/vexo/pass/claim").empty());
-    EXPECT_TRUE(screens.messages.empty());
+    EXPECT_TRUE(views.messages.empty());
 
     // Two presses in one frame: the second finds the first holding busy.
-    busy = false;
-    screens.actions.OnMissionClaim("m1");
-    screens.actions.OnMissionClaim("m1");
-    screens.actions.OnMailClaimAll();
+    SharedBusy() = false;
+    views.actions.OnMissionClaim("m1");
+    views.actions.OnMissionClaim("m1");
+    views.actions.OnMailClaimAll();
     Pump();
     EXPECT_EQ(RequestsTo("POST", "/v1/vexo/missions/m1/claim").size(), 1u);
     EXPECT_TRUE(RequestsTo("POST", "/v1/vexo/mail/claim-all").empty());
-    EXPECT_FALSE(busy);
+    EXPECT_FALSE(Busy());
 }
 
 struct FailedClaimCase {
@@ -383,20 +228,20 @@ TEST_P(FailedClaim, NeverSaysDelivered)
     const FailedClaimCase& c = GetParam();
     GiveMissions(accountId, 1);
     SignIn(token);
-    screens.actions.OnProgression("missions");
+    views.actions.OnProgression("missions");
     Pump();
     if (c.fault)
         service.Inject("POST", "/v1/vexo/missions/:id/claim", *c.fault);
     if (c.okFalse)
         service.Canned("POST", "/v1/vexo/missions/:id/claim", fakeservice::Reply::Json(200, { { "ok", false } }));
     const int before = refreshes;
-    const int shown = screens.Count("missions:");
-    screens.actions.OnMissionClaim("m1");
+    const int shown = views.Count("missions:");
+    views.actions.OnMissionClaim("m1");
     Pump();
-    EXPECT_EQ(screens.messages, c.messages);
+    EXPECT_EQ(views.messages, c.messages);
     EXPECT_EQ(refreshes, before); // nothing refreshed
-    EXPECT_EQ(screens.Count("missions:"), shown); // nor reloaded
-    EXPECT_FALSE(busy);
+    EXPECT_EQ(views.Count("missions:"), shown); // nor reloaded
+    EXPECT_FALSE(Busy());
 }
 
 INSTANTIATE_TEST_SUITE_P(PlatformProgression, FailedClaim,
@@ -410,11 +255,11 @@ TEST_F(PlatformProgressionTest, RefusedClaimShowsTheServiceText)
 {
     GiveMissions(accountId, 0);
     SignIn(token);
-    screens.actions.OnProgression("missions");
+    views.actions.OnProgression("missions");
     Pump();
-    screens.actions.OnMissionClaim("m1");
+    views.actions.OnMissionClaim("m1");
     Pump();
-    EXPECT_EQ(screens.messages, std::vector<std::string> { "Nenhuma recompensa para coletar." });
+    EXPECT_EQ(views.messages, std::vector<std::string> { "Nenhuma recompensa para coletar." });
 }
 
 TEST_F(PlatformProgressionTest, StaleProgressAfterClosingTheViewIsDropped)
@@ -424,45 +269,45 @@ TEST_F(PlatformProgressionTest, StaleProgressAfterClosingTheViewIsDropped)
     Pump();
     // Forget what the sign-in's background reload applied, to see the view's own load.
     confirmed.clear();
-    screens.mailBadge = -1;
-    screens.profile.clear();
+    views.mailBadge = -1;
+    views.profile.clear();
 
     service.Inject("GET", "/v1/vexo/progress", fakeservice::Fault::Hold(), 1);
-    screens.actions.OnProgression("mail");
-    EXPECT_EQ(screens.calls.back(), "progression:mail:loading:stage");
+    views.actions.OnProgression("mail");
+    EXPECT_EQ(views.calls.back(), "progression:mail:loading:stage");
     Frames(10);
     ASSERT_EQ(service.HeldCount(), 1);
-    screens.open = false; // the overlay closes
+    views.open = false; // the overlay closes
     progression->AdvanceView();
     service.ReleaseHeld();
     Pump();
-    EXPECT_EQ(screens.Count("progression:mail:player"), 0);
-    EXPECT_EQ(screens.mailBadge, -1);
-    EXPECT_EQ(screens.profile, "");
+    EXPECT_EQ(views.Count("progression:mail:player"), 0);
+    EXPECT_EQ(views.mailBadge, -1);
+    EXPECT_EQ(views.profile, "");
     EXPECT_TRUE(confirmed.empty());
-    EXPECT_TRUE(screens.messages.empty());
+    EXPECT_TRUE(views.messages.empty());
 }
 
 TEST_F(PlatformProgressionTest, ClaimFinishesQuietlyWhenTheViewCloses)
 {
     progress.SetProgress(accountId, SampleProgress(0, 1));
     SignIn(token);
-    screens.actions.OnProgression("mail");
+    views.actions.OnProgression("mail");
     Pump();
-    EXPECT_EQ(screens.mailBadge, 1);
+    EXPECT_EQ(views.mailBadge, 1);
     service.Inject("POST", "/v1/vexo/mail/:id/claim", fakeservice::Fault::Hold(), 1);
-    screens.actions.OnMailClaim("mail-0");
+    views.actions.OnMailClaim("mail-0");
     Frames(10);
-    screens.open = false;
+    views.open = false;
     progression->AdvanceView();
     service.ReleaseHeld();
     Pump();
-    const int shown = screens.Count("progression:mail:player");
+    const int shown = views.Count("progression:mail:player");
     EXPECT_EQ(shown, 1); // only the first load; no reload
-    EXPECT_TRUE(screens.messages.empty());
-    EXPECT_EQ(screens.mailBadge, 0); // the quiet refresh still updated the badge
-    EXPECT_EQ(data->wallet->coins, accounts.ByToken(token)->Wallet.coins);
-    EXPECT_FALSE(busy);
+    EXPECT_TRUE(views.messages.empty());
+    EXPECT_EQ(views.mailBadge, 0); // the quiet refresh still updated the badge
+    EXPECT_EQ(Data()->wallet->coins, accounts.ByToken(token)->Wallet.coins);
+    EXPECT_FALSE(Busy());
 }
 
 TEST_F(PlatformProgressionTest, OtherAccountsProgressIsNeverApplied)
@@ -471,9 +316,9 @@ TEST_F(PlatformProgressionTest, OtherAccountsProgressIsNeverApplied)
     GiveMissions(accountId, 4);
     SignIn(token);
     confirmed.clear();
-    screens.mailBadge = -1;
-    screens.missionBadge = -1;
-    screens.profile.clear();
+    views.mailBadge = -1;
+    views.missionBadge = -1;
+    views.profile.clear();
 
     service.Inject("GET", "/v1/vexo/progress", fakeservice::Fault::Hold(), 1);
     service.Inject("GET", "/v1/vexo/missions", fakeservice::Fault::Hold(), 1);
@@ -483,14 +328,14 @@ TEST_F(PlatformProgressionTest, OtherAccountsProgressIsNeverApplied)
 
     // Another account signs in while the first one's replies are still on their way.
     const std::string other = accounts.SignUp("bia@vexo.test", "senha longa", "Bia");
-    ++generation;
-    api.Session(other);
+    platform->Session().AdvanceGeneration();
+    platform->Api().Session(other);
     service.ReleaseHeld();
     Frames(30);
     EXPECT_TRUE(confirmed.empty());
-    EXPECT_EQ(screens.mailBadge, -1);
-    EXPECT_EQ(screens.missionBadge, -1);
-    EXPECT_EQ(screens.profile, "");
+    EXPECT_EQ(views.mailBadge, -1);
+    EXPECT_EQ(views.missionBadge, -1);
+    EXPECT_EQ(views.profile, "");
     ASSERT_TRUE(progression->Progression());
     EXPECT_EQ(progression->Progression()->stage, 40); // still the first account's own apply
 }
@@ -504,14 +349,14 @@ TEST_F(PlatformProgressionTest, ProgressConfirmsTheStageInTheCurrentNumbering)
     Pump();
     ASSERT_FALSE(confirmed.empty());
     EXPECT_EQ(confirmed.back(), 20);
-    EXPECT_EQ(screens.mailBadge, 3);
-    EXPECT_EQ(screens.profile, "Ana");
+    EXPECT_EQ(views.mailBadge, 3);
+    EXPECT_EQ(views.profile, "Ana");
 
     progression->Forget();
     EXPECT_FALSE(progression->Progression());
-    EXPECT_EQ(screens.mailBadge, 0);
-    EXPECT_EQ(screens.missionBadge, 0);
-    EXPECT_EQ(screens.profile, "<none>");
+    EXPECT_EQ(views.mailBadge, 0);
+    EXPECT_EQ(views.missionBadge, 0);
+    EXPECT_EQ(views.profile, "<none>");
 }
 
 TEST_F(PlatformProgressionTest, NicknameRetryAfterAPriceChangeIsANewRequest)
@@ -523,22 +368,22 @@ TEST_F(PlatformProgressionTest, NicknameRetryAfterAPriceChangeIsANewRequest)
 
     // The service carries the change out, but the reply is lost.
     service.Inject("PUT", "/v1/vexo/profile/nickname", fakeservice::Fault::Lost(), 1);
-    screens.actions.OnChangeNickname("Aninha");
-    EXPECT_TRUE(busy);
+    views.actions.OnChangeNickname("Aninha");
+    EXPECT_TRUE(Busy());
     Pump();
-    EXPECT_TRUE(screens.Saw("nickname:Salvando…:busy"));
-    EXPECT_FALSE(screens.Saw("nickname-closed"));
+    EXPECT_TRUE(views.Saw("nickname:Salvando…:busy"));
+    EXPECT_FALSE(views.Saw("nickname-closed"));
     ASSERT_TRUE(progression->NicknameRequestKey());
     const std::string key = *progression->NicknameRequestKey();
     EXPECT_TRUE(IsGuid(key));
     EXPECT_EQ(progression->NicknameRequestText(), "Aninha");
     EXPECT_EQ(progression->NicknameRequestPrice(), 100);
-    EXPECT_FALSE(busy);
+    EXPECT_FALSE(Busy());
     // The failure re-read the progress, so the editor learns the new price.
     EXPECT_EQ(progression->Progression()->nicknamePrice, 200);
 
     // The same text at the new price is another change: a new key, at the price now shown.
-    screens.actions.OnChangeNickname("Aninha");
+    views.actions.OnChangeNickname("Aninha");
     Pump();
     auto puts = RequestsTo("PUT", "/v1/vexo/profile/nickname");
     ASSERT_EQ(puts.size(), 2u);
@@ -554,14 +399,14 @@ TEST_F(PlatformProgressionTest, NicknameKeyIsReusedAtTheSameTextAndPrice)
     Pump();
 
     service.Inject("PUT", "/v1/vexo/profile/nickname", fakeservice::Fault::WithStatus(503, "Instável."), 1);
-    screens.actions.OnChangeNickname("Aninha");
+    views.actions.OnChangeNickname("Aninha");
     Pump();
-    EXPECT_TRUE(screens.Saw("nickname:Instável."));
+    EXPECT_TRUE(views.Saw("nickname:Instável."));
     const auto key = progression->NicknameRequestKey();
     ASSERT_TRUE(key);
 
     // Retry: same text, same price, same key; the service carries it out once.
-    screens.actions.OnChangeNickname("Aninha");
+    views.actions.OnChangeNickname("Aninha");
     Pump();
     auto puts = RequestsTo("PUT", "/v1/vexo/profile/nickname");
     ASSERT_EQ(puts.size(), 2u);
@@ -569,14 +414,14 @@ TEST_F(PlatformProgressionTest, NicknameKeyIsReusedAtTheSameTextAndPrice)
     EXPECT_EQ(puts[1].Header("Idempotency-Key"), key);
     EXPECT_EQ(puts[1].BodyJson(), nlohmann::json::parse(R"({"nickname":"Aninha","expectedPrice":100})"));
     EXPECT_EQ(progress.Applied("nickname"), 1);
-    EXPECT_TRUE(screens.Saw("nickname-closed"));
-    EXPECT_EQ(screens.profile, "Aninha");
+    EXPECT_TRUE(views.Saw("nickname-closed"));
+    EXPECT_EQ(views.profile, "Aninha");
     EXPECT_EQ(progression->Progression()->nicknamePrice, 200);
-    EXPECT_EQ(data->wallet->coins, 900);
+    EXPECT_EQ(Data()->wallet->coins, 900);
     EXPECT_FALSE(progression->NicknameRequestKey()); // forgotten after the reply
 
     // The next change gets a key of its own.
-    screens.actions.OnChangeNickname("Ana Clara");
+    views.actions.OnChangeNickname("Ana Clara");
     Pump();
     puts = RequestsTo("PUT", "/v1/vexo/profile/nickname");
     ASSERT_EQ(puts.size(), 3u);
@@ -585,10 +430,10 @@ TEST_F(PlatformProgressionTest, NicknameKeyIsReusedAtTheSameTextAndPrice)
 
     // A failed change, then a different text: a new key again.
     service.Inject("PUT", "/v1/vexo/profile/nickname", fakeservice::Fault::WithStatus(503, "Instável."), 1);
-    screens.actions.OnChangeNickname("Ana B");
+    views.actions.OnChangeNickname("Ana B");
     Pump();
     const auto failedKey = progression->NicknameRequestKey();
-    screens.actions.OnChangeNickname("Ana C");
+    views.actions.OnChangeNickname("Ana C");
     Pump();
     puts = RequestsTo("PUT", "/v1/vexo/profile/nickname");
     ASSERT_EQ(puts.size(), 5u);
@@ -600,10 +445,10 @@ TEST_F(PlatformProgressionTest, OfflineTabsOpenTheGateOnlyForPassAndChallenge)
 {
     for (const char* tab : { "missions", "mail", "titles", "redeem", "rankings" })
         progression->OpenProgression(tab);
-    EXPECT_TRUE(screens.calls.empty());
-    screens.actions.OnProgression("pass");
-    screens.actions.OnProgression("challenge");
-    EXPECT_EQ(screens.calls,
+    EXPECT_TRUE(views.calls.empty());
+    views.actions.OnProgression("pass");
+    views.actions.OnProgression("challenge");
+    EXPECT_EQ(views.calls,
         (std::vector<std::string> { "gate", "message:" + std::string(PlatformProgression::PassGateText), "gate",
             "message:" + std::string(PlatformProgression::ChallengeGateText) }));
     EXPECT_TRUE(service.Requests().empty());
@@ -616,22 +461,22 @@ TEST_F(PlatformProgressionTest, OnlyTheLastRankingMetricIsShown)
     entry.name = "<b>Bia</b>";
     progress.SetRanking("wins", RankTable { 5, 0, { entry } });
     SignIn(token);
-    screens.actions.OnProgression("rankings");
+    views.actions.OnProgression("rankings");
     Pump();
-    EXPECT_EQ(screens.calls.back(), "progression:rankings:ranking:stage");
+    EXPECT_EQ(views.calls.back(), "progression:rankings:ranking:stage");
     service.Inject("GET", "/v1/vexo/rankings/level", fakeservice::Fault::Hold(), 1);
-    screens.actions.OnRankMetric("level");
+    views.actions.OnRankMetric("level");
     Frames(5);
-    screens.actions.OnRankMetric("wins");
-    for (int i = 0; i < 300 && screens.calls.back() != "progression:rankings:ranking:wins"; ++i)
+    views.actions.OnRankMetric("wins");
+    for (int i = 0; i < 300 && views.calls.back() != "progression:rankings:ranking:wins"; ++i)
         Frames(1); // the wins table arrives first
-    ASSERT_EQ(screens.calls.back(), "progression:rankings:ranking:wins");
+    ASSERT_EQ(views.calls.back(), "progression:rankings:ranking:wins");
     service.ReleaseHeld();
     Pump();
-    EXPECT_EQ(screens.calls.back(), "progression:rankings:ranking:wins");
-    EXPECT_EQ(screens.Count("progression:rankings:ranking:level"), 0);
-    ASSERT_TRUE(screens.shownRanking);
-    EXPECT_EQ(ProgressionRules::RankLine(screens.shownRanking->entries.at(0)), "01    ＜b＞Bia＜/b＞");
+    EXPECT_EQ(views.calls.back(), "progression:rankings:ranking:wins");
+    EXPECT_EQ(views.Count("progression:rankings:ranking:level"), 0);
+    ASSERT_TRUE(views.shownRanking);
+    EXPECT_EQ(ProgressionRules::RankLine(views.shownRanking->entries.at(0)), "01    ＜b＞Bia＜/b＞");
 }
 
 TEST_F(PlatformProgressionTest, PremiumPassClaimPaysAndRedraws)
@@ -641,15 +486,15 @@ TEST_F(PlatformProgressionTest, PremiumPassClaimPaysAndRedraws)
     progress.SetProgress(accountId, p);
     accounts.Update(accountId, [](fakeservice::FakeAccounts::Account& a) { a.Inventory.push_back("campaign-pass"); });
     SignIn(token);
-    screens.actions.OnProgression("pass");
-    EXPECT_EQ(screens.calls.back(), "progression:pass:loading:stage:premium");
+    views.actions.OnProgression("pass");
+    EXPECT_EQ(views.calls.back(), "progression:pass:loading:stage:premium");
     Pump();
-    screens.actions.OnPassClaim(PassClaimBody { "s1", "premium", 0 });
+    views.actions.OnPassClaim(PassClaimBody { "s1", "premium", 0 });
     Pump();
     EXPECT_EQ(RequestsTo("POST", "/v1/vexo/pass/claim").at(0).BodyJson(),
         nlohmann::json::parse(R"({"season":"s1","track":"premium","index":0})"));
-    EXPECT_EQ(screens.messages, std::vector<std::string> { std::string(PlatformProgression::DeliveredText) });
-    ASSERT_TRUE(screens.shownPlayer);
-    EXPECT_TRUE(screens.shownPlayer->tiers.at(0).premiumClaimed);
-    EXPECT_EQ(data->wallet->diamonds, accounts.ByToken(token)->Wallet.diamonds);
+    EXPECT_EQ(views.messages, std::vector<std::string> { std::string(PlatformProgression::DeliveredText) });
+    ASSERT_TRUE(views.shownPlayer);
+    EXPECT_TRUE(views.shownPlayer->tiers.at(0).premiumClaimed);
+    EXPECT_EQ(Data()->wallet->diamonds, accounts.ByToken(token)->Wallet.diamonds);
 }

@@ -1,26 +1,90 @@
-// The social member of the online client against the loopback service: the chat clock, the
-// send refusals in their order, one write at a time, polls that cannot overwrite a write,
-// escaped ids, replies of a signed-out account, moderation and the friends flows.
-#include "SocialFixture.h"
+// The social member of the online client, composed on the real session against the loopback
+// service: the chat clock, the send refusals in their order, one write at a time, polls that
+// cannot overwrite a write, escaped ids, replies of a signed-out account, moderation and the
+// friends flows.
+#include "online/PlatformSocial.h"
+#include "FakeSocial.h"
+#include "tests/support/PlatformClientFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
-class PlatformSocialTest : public SocialFixture {
+class PlatformSocialTest : public PlatformClientFixture {
 protected:
     PlatformSocialTest()
     {
+        Start();
+        platform->ConnectSocial(views);
+        social = &platform->Social();
         token = NewAccount("ana@vexo.test", "Ana");
         SignIn(token);
         me = AccountId(token);
     }
+
+    // The sign-in and the logout, without waiting for the chat's own requests (a test may hold
+    // one): the sign-in until the account's snapshot is in, the logout as the hub's button does
+    // it, at once.
+    void SignIn(const std::string& handle)
+    {
+        VexoSessionStore::Write(service.Origin(), accounts.OpenSession(AccountId(handle)).accessToken.value());
+        platform->StartAccountGate();
+        ASSERT_TRUE(WithoutClock([this] { return platform->Online() && !Busy(); })) << "sign-in refresh failed";
+    }
+    void SignOut()
+    {
+        screens.actions.OnPlatformLogout();
+        ASSERT_FALSE(platform->Online());
+    }
+
+    // One frame at the present time (the social clock ticks in it), then `seconds` pass: the
+    // ticks of consecutive frames fall at 0, s, 2s, ...
+    void Frame(double seconds = 0.1)
+    {
+        PlatformClientFixture::Frame(0.0);
+        engine::Time::Advance(seconds);
+    }
+    // Runs the routines, without the social clock and without time passing, until nothing runs.
+    void Settle()
+    {
+        ASSERT_TRUE(WithoutClock([this] { return Idle(); })) << "routines did not settle";
+    }
+    bool Until(const std::function<bool()>& condition) { return WithoutClock(condition); }
+    // The first frame after opening a chat polls it; this lets that poll end.
+    void Poll()
+    {
+        Frame(0.0);
+        Settle();
+    }
+    int Polls() const { return static_cast<int>(RequestsTo("GET", "/v1/vexo/social/chat").size()); }
+
     // The global chat open, first poll done.
     void OpenGlobalChat()
     {
-        social.OnSocialChat(std::nullopt, std::nullopt);
+        social->OnSocialChat(std::nullopt, std::nullopt);
         Poll();
     }
+
+    fakeservice::FakeSocial fake { service, accounts };
+    RecordingSocialScreens views; // the social screens; `screens` are the account ones
+    PlatformSocial* social { nullptr };
     std::string token;
     std::string me;
+
+private:
+    bool WithoutClock(const std::function<bool()>& condition)
+    {
+        platform->SocialClock = false;
+        const bool met = PlatformClientFixture::Until(condition, 5000, 0.0);
+        platform->SocialClock = true;
+        return met;
+    }
 };
 
 } // namespace
@@ -29,7 +93,7 @@ protected:
 
 TEST_F(PlatformSocialTest, AnOpenChatIsPolledAtOnceAndThenEveryTwoAndAHalfSeconds)
 {
-    social.OnSocialChat(std::nullopt, std::nullopt);
+    social->OnSocialChat(std::nullopt, std::nullopt);
     EXPECT_EQ(Polls(), 0);
     Frame(0.0);
     Settle();
@@ -45,9 +109,9 @@ TEST_F(PlatformSocialTest, AnOpenChatIsPolledAtOnceAndThenEveryTwoAndAHalfSecond
 
 TEST_F(PlatformSocialTest, OnlyTheHomePreviewIsPolledEveryEightSeconds)
 {
-    social.OnSocialChat(std::string("acc-9"), std::string("Caio"));
-    screens.CloseOverlay();
-    screens.previewVisible = true;
+    social->OnSocialChat(std::string("acc-9"), std::string("Caio"));
+    views.CloseOverlay();
+    views.previewVisible = true;
     Poll();
     EXPECT_EQ(Polls(), 1);
     for (int i = 0; i < 32; ++i) // ticks at 0 .. 7.75 s
@@ -67,14 +131,14 @@ TEST_F(PlatformSocialTest, NothingIsPolledWithNoChatOrPreviewOnScreenOrWhenOffli
         Frame(0.1);
     Settle();
     EXPECT_EQ(Polls(), 0);
-    screens.previewVisible = true;
-    screens.overlay = true; // another online screen hides the preview
+    views.previewVisible = true;
+    views.overlay = true; // another online screen hides the preview
     for (int i = 0; i < 100; ++i)
         Frame(0.1);
     Settle();
     EXPECT_EQ(Polls(), 0);
-    screens.overlay = false;
-    signedIn = false;
+    views.overlay = false;
+    platform->Api().Session(std::nullopt); // the token is gone: offline
     for (int i = 0; i < 100; ++i)
         Frame(0.1);
     Settle();
@@ -84,16 +148,16 @@ TEST_F(PlatformSocialTest, NothingIsPolledWithNoChatOrPreviewOnScreenOrWhenOffli
 TEST_F(PlatformSocialTest, OnePollAtATimeWhileAReplyIsHeld)
 {
     service.Inject("GET", "/v1/vexo/social/chat", fakeservice::Fault::Hold());
-    social.OnHomeChat();
+    social->OnHomeChat();
     for (int i = 0; i < 100; ++i) // 10 s: four intervals, one poll in flight
         Frame(0.1);
     ASSERT_TRUE(Until([&] { return service.HeldCount() == 1; }));
     EXPECT_EQ(Polls(), 1);
-    EXPECT_TRUE(social.CheckingChat());
+    EXPECT_TRUE(social->CheckingChat());
     service.ClearFaults();
     service.ReleaseHeld();
     Settle();
-    EXPECT_FALSE(social.CheckingChat());
+    EXPECT_FALSE(social->CheckingChat());
 }
 
 TEST_F(PlatformSocialTest, AGlobalPollFillsThePreviewAndTheOpenChatAndStoresTheRules)
@@ -101,23 +165,23 @@ TEST_F(PlatformSocialTest, AGlobalPollFillsThePreviewAndTheOpenChatAndStoresTheR
     fake.Post("p2", "Bia", "olá");
     fake.SetPolicyVersion(3);
     OpenGlobalChat();
-    ASSERT_TRUE(screens.homeFeed);
-    ASSERT_EQ(screens.homeFeed->size(), 1u);
-    ASSERT_TRUE(screens.shown);
-    EXPECT_EQ(screens.shown->at(0).message, "olá");
-    EXPECT_EQ(social.ChatPolicyVersion(), 3);
-    EXPECT_TRUE(social.ChatPolicyRequired());
-    EXPECT_FALSE(social.ChatSuspended());
+    ASSERT_TRUE(views.homeFeed);
+    ASSERT_EQ(views.homeFeed->size(), 1u);
+    ASSERT_TRUE(views.shown);
+    EXPECT_EQ(views.shown->at(0).message, "olá");
+    EXPECT_EQ(social->ChatPolicyVersion(), 3);
+    EXPECT_TRUE(social->ChatPolicyRequired());
+    EXPECT_FALSE(social->ChatSuspended());
 }
 
 TEST_F(PlatformSocialTest, AFailedOpenChatPollShowsTheNoticeButThePreviewPollIsSilent)
 {
     service.Inject("GET", "/v1/vexo/social/chat", fakeservice::Fault::WithStatus(500, "Chat fora do ar."));
-    screens.previewVisible = true;
+    views.previewVisible = true;
     Poll();
-    EXPECT_TRUE(screens.notices.empty());
+    EXPECT_TRUE(views.notices.empty());
     OpenGlobalChat();
-    EXPECT_EQ(screens.LastNotice(), "Chat fora do ar.");
+    EXPECT_EQ(views.LastNotice(), "Chat fora do ar.");
 }
 
 // --- Sending ------------------------------------------------------------------------------------
@@ -142,13 +206,13 @@ TEST_P(SendRefusals, TheFirstRuleThatAppliesWins)
         fake.Suspend(me, true);
     if (c.accepted)
         fake.AcceptPolicy(me);
-    social.OnSocialChat(std::nullopt, std::nullopt);
+    social->OnSocialChat(std::nullopt, std::nullopt);
     if (c.rulesLoaded)
         Poll();
-    screens.disabled = c.disabled;
-    social.SendModeratedChat("bom jogo");
+    views.disabled = c.disabled;
+    social->SendModeratedChat("bom jogo");
     Settle();
-    EXPECT_TRUE(screens.Saw(c.expected)) << c.expected;
+    EXPECT_TRUE(views.Saw(c.expected)) << c.expected;
     EXPECT_EQ(RequestsTo("POST", "/v1/vexo/social/chat").size(), c.posted ? 1u : 0u);
     EXPECT_EQ(fake.Messages().size(), c.posted ? 1u : 0u);
 }
@@ -169,44 +233,44 @@ TEST_F(PlatformSocialTest, ADoubleTapOnSendPostsOnce)
 {
     fake.AcceptPolicy(me);
     OpenGlobalChat();
-    social.OnSocialSend("gg");
-    social.OnSocialSend("gg");
-    EXPECT_TRUE(social.SocialMutation());
+    social->OnSocialSend("gg");
+    social->OnSocialSend("gg");
+    EXPECT_TRUE(social->SocialMutation());
     Settle();
     EXPECT_EQ(RequestsTo("POST", "/v1/vexo/social/chat").size(), 1u);
     ASSERT_EQ(fake.Messages().size(), 1u);
-    EXPECT_EQ(screens.Count("clear-input"), 1);
-    EXPECT_FALSE(social.SocialMutation());
-    EXPECT_EQ(social.NextChat(), 0.0) << "a successful send polls again at once";
+    EXPECT_EQ(views.Count("clear-input"), 1);
+    EXPECT_FALSE(social->SocialMutation());
+    EXPECT_EQ(social->NextChat(), 0.0) << "a successful send polls again at once";
     Poll();
-    ASSERT_TRUE(screens.shown);
-    ASSERT_EQ(screens.shown->size(), 1u);
-    EXPECT_TRUE(screens.shown->at(0).self);
+    ASSERT_TRUE(views.shown);
+    ASSERT_EQ(views.shown->size(), 1u);
+    EXPECT_TRUE(views.shown->at(0).self);
 }
 
 TEST_F(PlatformSocialTest, APollArrivingDuringAWriteDoesNotOverwriteTheScreen)
 {
     fake.AcceptPolicy(me);
     OpenGlobalChat();
-    const int before = screens.messageUpdates;
-    const int feedBefore = screens.feedUpdates;
+    const int before = views.messageUpdates;
+    const int feedBefore = views.feedUpdates;
     service.Inject("POST", "/v1/vexo/social/chat", fakeservice::Fault::Hold());
-    social.OnSocialSend("primeira");
+    social->OnSocialSend("primeira");
     for (int i = 0; i < 60; ++i) // 6 s: the clock keeps polling while the post is held
         Frame(0.1);
-    ASSERT_TRUE(Until([&] { return service.HeldCount() == 1 && !social.CheckingChat(); }));
-    EXPECT_TRUE(social.SocialMutation());
+    ASSERT_TRUE(Until([&] { return service.HeldCount() == 1 && !social->CheckingChat(); }));
+    EXPECT_TRUE(social->SocialMutation());
     EXPECT_GE(Polls(), 3);
-    EXPECT_EQ(screens.messageUpdates, before);
-    EXPECT_EQ(screens.feedUpdates, feedBefore);
+    EXPECT_EQ(views.messageUpdates, before);
+    EXPECT_EQ(views.feedUpdates, feedBefore);
     service.ClearFaults();
     service.ReleaseHeld();
     Settle();
-    EXPECT_FALSE(social.SocialMutation());
+    EXPECT_FALSE(social->SocialMutation());
     Poll();
-    ASSERT_TRUE(screens.shown);
-    ASSERT_EQ(screens.shown->size(), 1u);
-    EXPECT_EQ(screens.shown->at(0).message, "primeira");
+    ASSERT_TRUE(views.shown);
+    ASSERT_EQ(views.shown->size(), 1u);
+    EXPECT_EQ(views.shown->at(0).message, "primeira");
 }
 
 TEST_F(PlatformSocialTest, AFailedSendShowsTheServiceTextOnTheChatAndKeepsTheInput)
@@ -214,11 +278,11 @@ TEST_F(PlatformSocialTest, AFailedSendShowsTheServiceTextOnTheChatAndKeepsTheInp
     fake.AcceptPolicy(me);
     OpenGlobalChat();
     service.Inject("POST", "/v1/vexo/social/chat", fakeservice::Fault::WithStatus(429, "Calma, aguarde um pouco."), 1);
-    social.OnSocialSend("spam");
+    social->OnSocialSend("spam");
     Settle();
-    EXPECT_EQ(screens.LastNotice(), "Calma, aguarde um pouco.");
-    EXPECT_FALSE(screens.Saw("clear-input"));
-    EXPECT_FALSE(social.SocialMutation());
+    EXPECT_EQ(views.LastNotice(), "Calma, aguarde um pouco.");
+    EXPECT_FALSE(views.Saw("clear-input"));
+    EXPECT_FALSE(social->SocialMutation());
 }
 
 TEST_F(PlatformSocialTest, TheInputIsClearedOnlyWhileAChatIsStillOpen)
@@ -226,14 +290,14 @@ TEST_F(PlatformSocialTest, TheInputIsClearedOnlyWhileAChatIsStillOpen)
     fake.AcceptPolicy(me);
     OpenGlobalChat();
     service.Inject("POST", "/v1/vexo/social/chat", fakeservice::Fault::Hold());
-    social.OnSocialSend("tchau");
+    social->OnSocialSend("tchau");
     ASSERT_TRUE(Until([&] { return service.HeldCount() == 1; }));
-    screens.CloseOverlay();
+    views.CloseOverlay();
     service.ClearFaults();
     service.ReleaseHeld();
     Settle();
     EXPECT_EQ(fake.Messages().size(), 1u);
-    EXPECT_FALSE(screens.Saw("clear-input"));
+    EXPECT_FALSE(views.Saw("clear-input"));
 }
 
 // --- Escaped ids ---------------------------------------------------------------------------------
@@ -241,18 +305,18 @@ TEST_F(PlatformSocialTest, TheInputIsClearedOnlyWhileAChatIsStillOpen)
 TEST_F(PlatformSocialTest, AFriendIdWithReservedCharactersIsEscapedInTheQueryAndInPaths)
 {
     const std::string id = "x&friendId=y";
-    social.OnSocialChat(id, std::string("Ana"));
+    social->OnSocialChat(id, std::string("Ana"));
     Poll();
     auto polls = RequestsTo("GET", "/v1/vexo/social/chat");
     ASSERT_EQ(polls.size(), 1u);
     EXPECT_EQ(polls[0].Query, "friendId=x%26friendId%3Dy");
 
     const std::string odd = "a/../b?c#d e";
-    social.OnChatBlock(odd, true);
+    social->OnChatBlock(odd, true);
     Settle();
-    social.OnSocialRemove(odd);
+    social->OnSocialRemove(odd);
     Settle();
-    social.OnSocialAccept(odd);
+    social->OnSocialAccept(odd);
     Settle();
     std::vector<std::string> targets;
     for (const auto& r : service.Requests())
@@ -273,53 +337,59 @@ TEST_F(PlatformSocialTest, RepliesOfASignedOutAccountChangeNothing)
     fake.Post("p2", "Bia", "olá");
     fake.SetPolicyVersion(4);
     service.Inject("GET", "/v1/vexo/social/chat", fakeservice::Fault::Hold());
-    social.OnSocialChat(std::nullopt, std::nullopt);
+    social->OnSocialChat(std::nullopt, std::nullopt);
     Frame(0.0);
     ASSERT_TRUE(Until([&] { return service.HeldCount() == 1; }));
     SignOut();
-    EXPECT_FALSE(social.CheckingChat());
-    const int feed = screens.feedUpdates;
-    const int shown = screens.messageUpdates;
+    EXPECT_FALSE(social->CheckingChat());
+    const int feed = views.feedUpdates;
+    const int shown = views.messageUpdates;
     // A new account signs in and its own poll starts before the old reply lands.
     std::string other = NewAccount("bia@vexo.test", "Bia");
     SignIn(other);
     service.ClearFaults();
     service.Inject("GET", "/v1/vexo/social/chat", fakeservice::Fault::Hold());
-    social.OnHomeChat();
+    social->OnHomeChat();
     Frame(0.0);
     ASSERT_TRUE(Until([&] { return service.HeldCount() == 2; }));
     service.ClearFaults();
     service.ReleaseHeld();
     Settle();
     // Only the new account's poll was shown; the old one changed nothing.
-    EXPECT_EQ(screens.feedUpdates, feed + 1);
-    EXPECT_EQ(screens.messageUpdates, shown + 1);
-    EXPECT_FALSE(social.CheckingChat());
+    EXPECT_EQ(views.feedUpdates, feed + 1);
+    EXPECT_EQ(views.messageUpdates, shown + 1);
+    EXPECT_FALSE(social->CheckingChat());
 }
 
 TEST_F(PlatformSocialTest, AWriteOfASignedOutAccountLeavesTheNewFlagsAlone)
 {
     fake.AcceptPolicy(me);
     OpenGlobalChat();
-    social.OnSocialSend("até"); // out, its reply not yet read
+    // The post waits at the service, and the logout does not reach it: the old session's write
+    // is still out, with a token the service still takes, after the next sign-in.
+    service.Inject("POST", "/v1/vexo/social/chat", fakeservice::Fault::Hold(), 1);
+    service.Inject("POST", "/v1/auth/logout", fakeservice::Fault::WithStatus(503, "Instável."), 1);
+    social->OnSocialSend("até"); // out, its reply not yet read
+    ASSERT_TRUE(Until([&] { return service.HeldCount() == 1; }));
     SignOut();
-    EXPECT_FALSE(social.SocialMutation());
-    EXPECT_EQ(social.ChatPolicyVersion(), 0);
-    EXPECT_TRUE(social.ChatPolicyRequired());
-    EXPECT_TRUE(screens.Saw("reset"));
+    EXPECT_FALSE(social->SocialMutation());
+    EXPECT_EQ(social->ChatPolicyVersion(), 0);
+    EXPECT_TRUE(social->ChatPolicyRequired());
+    EXPECT_TRUE(views.Saw("reset"));
     SignIn(token);
+    service.ReleaseHeld(); // the old post is carried out; its reply is read in the frames below
     service.Inject("POST", "/v1/vexo/social/chat/reports", fakeservice::Fault::Hold(), 1);
-    social.OnChatReport("m1", "message", "spam");
+    social->OnChatReport("m1", "message", "spam");
     // The old write ends while the new one is held: it clears nothing of the new one's and
     // shows nothing.
-    ASSERT_TRUE(Until([&] { return service.HeldCount() == 1 && routines.Count() == 1; }));
+    ASSERT_TRUE(Until([&] { return service.HeldCount() == 1 && app.Scene().Routines().Count() == 1; }));
     EXPECT_EQ(fake.Messages().size(), 1u);
-    EXPECT_TRUE(social.SocialMutation());
-    EXPECT_FALSE(screens.Saw("clear-input"));
+    EXPECT_TRUE(social->SocialMutation());
+    EXPECT_FALSE(views.Saw("clear-input"));
     service.ReleaseHeld();
     Settle();
-    EXPECT_FALSE(social.SocialMutation());
-    EXPECT_EQ(screens.LastNotice(), "Denúncia enviada para análise.");
+    EXPECT_FALSE(social->SocialMutation());
+    EXPECT_EQ(views.LastNotice(), "Denúncia enviada para análise.");
 }
 
 // --- Moderation ----------------------------------------------------------------------------------
@@ -328,46 +398,46 @@ TEST_F(PlatformSocialTest, BlockingFromTheChatHidesTheAuthorAndUnblockingFromSet
 {
     fake.Post("p2", "Bia", "spam");
     OpenGlobalChat();
-    social.OnChatBlock("p2", true);
+    social->OnChatBlock("p2", true);
     Settle();
-    EXPECT_TRUE(screens.Saw("remove-author:p2"));
-    EXPECT_EQ(screens.LastNotice(), "Jogador bloqueado.");
-    EXPECT_EQ(social.NextChat(), 0.0);
+    EXPECT_TRUE(views.Saw("remove-author:p2"));
+    EXPECT_EQ(views.LastNotice(), "Jogador bloqueado.");
+    EXPECT_EQ(social->NextChat(), 0.0);
     Poll();
-    EXPECT_TRUE(screens.shown && screens.shown->empty());
+    EXPECT_TRUE(views.shown && views.shown->empty());
 
-    social.OnChatSettings();
+    social->OnChatSettings();
     Settle();
-    ASSERT_TRUE(screens.blocked);
-    ASSERT_EQ(screens.blocked->size(), 1u);
-    EXPECT_EQ(screens.blocked->at(0).id, "p2");
-    social.OnChatBlock("p2", false);
+    ASSERT_TRUE(views.blocked);
+    ASSERT_EQ(views.blocked->size(), 1u);
+    EXPECT_EQ(views.blocked->at(0).id, "p2");
+    social->OnChatBlock("p2", false);
     Settle();
-    EXPECT_EQ(screens.Count("settings"), 2) << "unblocking from the settings reloads them";
-    EXPECT_TRUE(screens.blocked && screens.blocked->empty());
-    EXPECT_NE(screens.LastNotice(), "Jogador desbloqueado.");
+    EXPECT_EQ(views.Count("settings"), 2) << "unblocking from the settings reloads them";
+    EXPECT_TRUE(views.blocked && views.blocked->empty());
+    EXPECT_NE(views.LastNotice(), "Jogador desbloqueado.");
 }
 
 TEST_F(PlatformSocialTest, SwitchingTheChatOffReloadsTheSettings)
 {
-    social.OnChatSettings();
+    social->OnChatSettings();
     Settle();
-    social.OnChatDisabled(true);
+    social->OnChatDisabled(true);
     Settle();
     EXPECT_TRUE(fake.Disabled(me));
-    EXPECT_TRUE(screens.disabled);
-    EXPECT_EQ(screens.Count("settings"), 2);
+    EXPECT_TRUE(views.disabled);
+    EXPECT_EQ(views.Count("settings"), 2);
     // With the chat off a chat cannot be opened: the settings come instead.
-    social.OnSocialChat(std::nullopt, std::nullopt);
+    social->OnSocialChat(std::nullopt, std::nullopt);
     Settle();
-    EXPECT_FALSE(screens.Saw("chat"));
-    EXPECT_EQ(screens.Count("settings"), 3);
+    EXPECT_FALSE(views.Saw("chat"));
+    EXPECT_EQ(views.Count("settings"), 3);
 }
 
 TEST_F(PlatformSocialTest, AReportReachesTheServiceAndTheNoticeSaysSo)
 {
     OpenGlobalChat();
-    social.OnChatReport("m9", "player", "spam");
+    social->OnChatReport("m9", "player", "spam");
     Settle();
     auto reports = fake.Reports();
     ASSERT_EQ(reports.size(), 1u);
@@ -375,27 +445,27 @@ TEST_F(PlatformSocialTest, AReportReachesTheServiceAndTheNoticeSaysSo)
     EXPECT_EQ(reports[0].Body.messageId, "m9");
     EXPECT_EQ(reports[0].Body.kind, "player");
     EXPECT_EQ(reports[0].Body.reason, "spam");
-    EXPECT_EQ(screens.LastNotice(), "Denúncia enviada para análise.");
+    EXPECT_EQ(views.LastNotice(), "Denúncia enviada para análise.");
 }
 
 TEST_F(PlatformSocialTest, AcceptingTheRulesLetsTheMessageGoOut)
 {
     fake.SetPolicyVersion(2);
     // Before the rules are known nothing is consented to.
-    social.OnChatConsent();
+    social->OnChatConsent();
     Settle();
-    EXPECT_EQ(screens.LastNotice(), "Aguarde o carregamento das regras do chat.");
+    EXPECT_EQ(views.LastNotice(), "Aguarde o carregamento das regras do chat.");
     EXPECT_TRUE(RequestsTo("POST", "/v1/vexo/social/chat/policy").empty());
 
     OpenGlobalChat();
-    social.OnSocialSend("oi");
-    EXPECT_TRUE(screens.Saw("rules"));
-    social.OnChatConsent();
+    social->OnSocialSend("oi");
+    EXPECT_TRUE(views.Saw("rules"));
+    social->OnChatConsent();
     Settle();
     EXPECT_EQ(RequestsTo("POST", "/v1/vexo/social/chat/policy").at(0).BodyJson()["version"], 2);
-    EXPECT_FALSE(social.ChatPolicyRequired());
-    EXPECT_EQ(screens.LastNotice(), "Regras aceitas. Agora você pode enviar a mensagem.");
-    social.OnSocialSend("oi");
+    EXPECT_FALSE(social->ChatPolicyRequired());
+    EXPECT_EQ(views.LastNotice(), "Regras aceitas. Agora você pode enviar a mensagem.");
+    social->OnSocialSend("oi");
     Settle();
     EXPECT_EQ(fake.Messages().size(), 1u);
 }
@@ -404,52 +474,53 @@ TEST_F(PlatformSocialTest, AConsentReplyForALeftViewWaitsForTheNextPoll)
 {
     OpenGlobalChat();
     service.Inject("POST", "/v1/vexo/social/chat/policy", fakeservice::Fault::Hold(), 1);
-    social.OnChatConsent();
+    social->OnChatConsent();
     ASSERT_TRUE(Until([&] { return service.HeldCount() == 1; }));
-    social.OnSocialFriends(false); // the player left the chat meanwhile
+    social->OnSocialFriends(false); // the player left the chat meanwhile
     service.ReleaseHeld();
     Settle();
-    EXPECT_TRUE(social.ChatPolicyRequired());
-    EXPECT_FALSE(screens.Saw("notice:Regras aceitas. Agora você pode enviar a mensagem."));
-    social.OnSocialChat(std::nullopt, std::nullopt);
+    EXPECT_TRUE(social->ChatPolicyRequired());
+    EXPECT_FALSE(views.Saw("notice:Regras aceitas. Agora você pode enviar a mensagem."));
+    social->OnSocialChat(std::nullopt, std::nullopt);
     Poll();
-    EXPECT_FALSE(social.ChatPolicyRequired()) << "the service's value arrives with the poll";
+    EXPECT_FALSE(social->ChatPolicyRequired()) << "the service's value arrives with the poll";
 }
 
 TEST_F(PlatformSocialTest, AFailedSettingsLoadShowsTheServiceTextOnTheOverlay)
 {
     service.Inject("GET", "/v1/vexo/social/chat/settings", fakeservice::Fault::WithStatus(503, "Tente mais tarde."), 1);
-    social.OnChatSettings();
+    social->OnChatSettings();
     Settle();
-    EXPECT_TRUE(screens.Saw("settings-loading"));
-    EXPECT_EQ(screens.LastMessage(), "Tente mais tarde.");
-    EXPECT_FALSE(screens.blocked);
+    EXPECT_TRUE(views.Saw("settings-loading"));
+    EXPECT_EQ(views.LastMessage(), "Tente mais tarde.");
+    EXPECT_FALSE(views.blocked);
 }
 
 TEST_F(PlatformSocialTest, AWriteWhileAnotherIsInFlightIsDroppedSilently)
 {
+    const std::size_t before = service.Requests().size();
     service.Inject("POST", "/v1/vexo/social/chat/reports", fakeservice::Fault::Hold(), 1);
-    social.OnChatReport("m1", "message", "spam");
-    social.OnChatBlock("p2", true);
-    social.OnSocialAdd("bia@vexo.test");
+    social->OnChatReport("m1", "message", "spam");
+    social->OnChatBlock("p2", true);
+    social->OnSocialAdd("bia@vexo.test");
     ASSERT_TRUE(Until([&] { return service.HeldCount() == 1; }));
     service.ReleaseHeld();
     Settle();
-    EXPECT_EQ(service.Requests().size(), 1u);
+    EXPECT_EQ(service.Requests().size(), before + 1);
     EXPECT_TRUE(fake.Blocked(me).empty());
-    EXPECT_EQ(screens.notices, (std::vector<std::string> { "Denúncia enviada para análise." }));
-    EXPECT_TRUE(screens.messages.empty());
+    EXPECT_EQ(views.notices, (std::vector<std::string> { "Denúncia enviada para análise." }));
+    EXPECT_TRUE(views.messages.empty());
 }
 
 TEST_F(PlatformSocialTest, NoDuelInvitationIsEverOfferedWhileDuelsAreOff)
 {
-    social.TickSocial(true);
-    EXPECT_FALSE(social.CanReceiveSocialInvite());
-    social.PvpEnabled = true;
-    social.TickSocial(true);
-    EXPECT_TRUE(social.CanReceiveSocialInvite());
-    social.TickSocial(false);
-    EXPECT_FALSE(social.CanReceiveSocialInvite());
+    social->TickSocial(true);
+    EXPECT_FALSE(social->CanReceiveSocialInvite());
+    social->PvpEnabled = true;
+    social->TickSocial(true);
+    EXPECT_TRUE(social->CanReceiveSocialInvite());
+    social->TickSocial(false);
+    EXPECT_FALSE(social->CanReceiveSocialInvite());
 }
 
 // --- Friends ------------------------------------------------------------------------------------
@@ -459,68 +530,69 @@ TEST_F(PlatformSocialTest, FriendsAreAddedAcceptedMessagedAndRemoved)
     const std::string bia = NewAccount("bia@vexo.test", "Bia");
     const std::string biaId = AccountId(bia);
 
-    social.OnSocialFriends(false);
-    EXPECT_TRUE(screens.Saw("friends-loading"));
+    social->OnSocialFriends(false);
+    EXPECT_TRUE(views.Saw("friends-loading"));
     Settle();
-    ASSERT_TRUE(screens.friends);
-    EXPECT_TRUE(screens.friends->empty());
+    ASSERT_TRUE(views.friends);
+    EXPECT_TRUE(views.friends->empty());
 
-    social.OnSocialAdd("bia@vexo.test");
+    social->OnSocialAdd("bia@vexo.test");
     Settle();
-    EXPECT_EQ(screens.LastMessage(), "Solicitação enviada.");
-    ASSERT_TRUE(screens.friends);
-    ASSERT_EQ(screens.friends->size(), 1u);
-    EXPECT_EQ(screens.friends->at(0).id, biaId);
-    EXPECT_TRUE(screens.friends->at(0).outgoing);
-    EXPECT_FALSE(screens.friends->at(0).accepted);
+    EXPECT_EQ(views.LastMessage(), "Solicitação enviada.");
+    ASSERT_TRUE(views.friends);
+    ASSERT_EQ(views.friends->size(), 1u);
+    EXPECT_EQ(views.friends->at(0).id, biaId);
+    EXPECT_TRUE(views.friends->at(0).outgoing);
+    EXPECT_FALSE(views.friends->at(0).accepted);
 
     // Bia, on her own device, sees the request and accepts it.
+    SignOut();
     SignIn(bia);
-    social.OnSocialFriends(false);
+    social->OnSocialFriends(false);
     Settle();
-    ASSERT_EQ(screens.friends->size(), 1u);
-    EXPECT_FALSE(screens.friends->at(0).outgoing);
-    social.OnSocialAccept(me);
+    ASSERT_EQ(views.friends->size(), 1u);
+    EXPECT_FALSE(views.friends->at(0).outgoing);
+    social->OnSocialAccept(me);
     Settle();
-    EXPECT_EQ(screens.LastMessage(), "Amizade confirmada.");
-    EXPECT_TRUE(screens.friends->at(0).accepted);
+    EXPECT_EQ(views.LastMessage(), "Amizade confirmada.");
+    EXPECT_TRUE(views.friends->at(0).accepted);
     EXPECT_EQ(fake.Friendship(me, biaId), true);
 
     // A friend chat posts with the friend's id.
     fake.AcceptPolicy(biaId);
-    social.OnSocialChat(me, std::string("Ana"));
+    social->OnSocialChat(me, std::string("Ana"));
     Poll();
-    social.OnSocialSend("oi Ana");
+    social->OnSocialSend("oi Ana");
     Settle();
     auto messages = fake.Messages();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].ToId, me);
     EXPECT_EQ(RequestsTo("GET", "/v1/vexo/social/chat").at(0).Query, "friendId=" + me);
 
-    social.OnSocialFriends(false);
+    social->OnSocialFriends(false);
     Settle();
-    social.OnSocialRemove(me);
+    social->OnSocialRemove(me);
     Settle();
-    EXPECT_EQ(screens.LastMessage(), "Lista atualizada.");
-    EXPECT_TRUE(screens.friends && screens.friends->empty());
+    EXPECT_EQ(views.LastMessage(), "Lista atualizada.");
+    EXPECT_TRUE(views.friends && views.friends->empty());
     EXPECT_EQ(fake.Friendship(me, biaId), std::nullopt);
 }
 
 TEST_F(PlatformSocialTest, AFriendsFailureShowsTheServiceTextAndAStaleListIsNotShown)
 {
-    social.OnSocialFriends(false);
+    social->OnSocialFriends(false);
     Settle();
-    social.OnSocialAdd("ninguem@vexo.test");
+    social->OnSocialAdd("ninguem@vexo.test");
     Settle();
-    EXPECT_EQ(screens.LastMessage(), "Jogador não encontrado.");
+    EXPECT_EQ(views.LastMessage(), "Jogador não encontrado.");
 
     service.Inject("GET", "/v1/vexo/social/friends", fakeservice::Fault::Hold(), 1);
-    social.OnSocialFriends(true);
+    social->OnSocialFriends(true);
     Frame(0.0);
     ASSERT_TRUE(Until([&] { return service.HeldCount() == 1; }));
-    social.OnSocialChat(std::nullopt, std::nullopt); // the player moved on before the list came
+    social->OnSocialChat(std::nullopt, std::nullopt); // the player moved on before the list came
     service.ReleaseHeld();
     Settle();
-    EXPECT_EQ(screens.Count("friends"), 1);
-    EXPECT_TRUE(social.InvitingFromList());
+    EXPECT_EQ(views.Count("friends"), 1);
+    EXPECT_TRUE(social->InvitingFromList());
 }

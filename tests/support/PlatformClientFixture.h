@@ -6,10 +6,11 @@
 // actions it connected, which tests raise as a player would. The client can be made anew over
 // the same data folder and session store, as after a restart of the game.
 //
-// Suites of other online areas derive from it and add their own fake routes:
+// Suites of other online areas derive from it, add their own fake routes and compose their
+// member on recording screens of their own (RecordingProgressionScreens, RecordingSocialScreens):
 //
-//     class MissionsTest : public PlatformClientFixture { ... fakeservice::FakeProgression progression { service,
-//     accounts }; };
+//     class MissionsTest : public PlatformClientFixture { ... fakeservice::FakeProgression progress { service,
+//     accounts }; RecordingProgressionScreens views; };   // Start(); platform->ConnectProgression(views);
 #include "FakeAccounts.h"
 #include "FakeCampaign.h"
 #include "FakeEconomy.h"
@@ -25,6 +26,8 @@
 #include "engine/platform/SessionStore.h"
 #include "online/AccountScreens.h"
 #include "online/EconomyScreens.h"
+#include "online/ProgressionScreens.h"
+#include "online/SocialScreens.h"
 #include "online/VexoPlatform.h"
 #include "protocol/VexoSessionStore.h"
 
@@ -36,6 +39,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <unistd.h>
@@ -126,6 +130,179 @@ private:
     void Note(std::string call) { calls.push_back(std::move(call)); }
 };
 
+// The progression screens, recorded: the calls in order, the last board, player and table
+// shown, and the badges.
+class RecordingProgressionScreens final : public ProgressionScreens {
+public:
+    void Connect(ProgressionActions value) override { actions = std::move(value); }
+    void ShowMissions(const MissionBoard* board, bool resetTab, const std::optional<std::string>& error) override
+    {
+        Note(std::string("missions:")
+            + (board        ? "board"
+                    : error ? "error:" + *error
+                            : "loading")
+            + (resetTab ? ":reset" : ""));
+        if (board)
+            shownBoard = *board;
+    }
+    void ShowProgression(const std::string& tab, const PlayerProgress* player, const RankTable* ranking, bool premium,
+        const std::string& metric) override
+    {
+        Note("progression:" + tab + ":"
+            + (player         ? "player"
+                    : ranking ? "ranking"
+                              : "loading")
+            + ":" + metric + (premium ? ":premium" : ""));
+        if (player)
+            shownPlayer = *player;
+        if (ranking)
+            shownRanking = *ranking;
+    }
+    void ShowAccountScreen(const PlatformBootstrap* data) override { Note(data ? "hub" : "gate"); }
+    void PlatformMessage(const std::optional<std::string>& text) override
+    {
+        messages.push_back(text.value_or(""));
+        Note("message:" + text.value_or(""));
+    }
+    bool PlatformScreenOpen() const override { return open; }
+    void SetMissionNotification(int pending) override { missionBadge = pending; }
+    void SetMailNotification(int unclaimed) override { mailBadge = unclaimed; }
+    void SetPlayerProfile(const PlayerProgress* progress) override
+    {
+        profile = progress ? progress->nickname.value_or("") : "<none>";
+        Note("profile:" + profile);
+    }
+    void SetNicknameStatus(const std::string& message, bool busy) override
+    {
+        Note("nickname:" + message + (busy ? ":busy" : ""));
+    }
+    void CloseNicknameEditor() override { Note("nickname-closed"); }
+
+    bool Saw(const std::string& call) const { return std::find(calls.begin(), calls.end(), call) != calls.end(); }
+    int Count(const std::string& prefix) const
+    {
+        return static_cast<int>(
+            std::count_if(calls.begin(), calls.end(), [&](const std::string& c) { return c.rfind(prefix, 0) == 0; }));
+    }
+
+    ProgressionActions actions;
+    std::vector<std::string> calls;
+    std::vector<std::string> messages;
+    std::optional<MissionBoard> shownBoard;
+    std::optional<PlayerProgress> shownPlayer;
+    std::optional<RankTable> shownRanking;
+    int missionBadge { -1 }; // -1: never set
+    int mailBadge { -1 };
+    std::string profile;
+    bool open { true };
+
+private:
+    void Note(std::string call) { calls.push_back(std::move(call)); }
+};
+
+// The social screens, recorded: which social screen is current, the chat switch and what it
+// was shown, as the chat and friends screens keep them.
+class RecordingSocialScreens final : public SocialScreens {
+public:
+    void ShowFriends(const std::vector<VexoFriend>* list, bool inviting) override
+    {
+        Body();
+        friendsOpen = true;
+        friends = list ? std::optional(*list) : std::nullopt;
+        lastInviting = inviting;
+        Note(list ? "friends" : "friends-loading");
+    }
+    bool SocialFriendsOpen() const override { return overlay && friendsOpen; }
+    void ShowSocialChat(const std::optional<std::string>& name) override
+    {
+        Body();
+        chatScreenOpen = true;
+        chatTitle = name;
+        Note("chat");
+    }
+    void ShowHomeChat() override
+    {
+        homeOpen = true;
+        Note("home-chat");
+    }
+    void CloseHomeChat() override { homeOpen = false; }
+    bool SocialChatOpen() const override { return homeOpen || (overlay && chatScreenOpen); }
+    bool HomeChatPreviewVisible() const override { return previewVisible && !overlay; }
+    bool ChatDisabled() const override { return disabled; }
+    void SetChatDisabled(bool value) override { disabled = value; }
+    void SetHomeChatFeed(const std::vector<VexoChatMessage>* messages) override
+    {
+        homeFeed = messages ? std::optional(*messages) : std::nullopt;
+        ++feedUpdates;
+    }
+    void SetSocialMessages(const std::vector<VexoChatMessage>* messages) override
+    {
+        shown = messages ? std::optional(*messages) : std::nullopt;
+        ++messageUpdates;
+    }
+    void ClearSocialChatInput() override { Note("clear-input"); }
+    void ShowChatNotice(const std::string& text) override
+    {
+        notices.push_back(text);
+        Note("notice:" + text);
+    }
+    void ShowChatSettings(const std::vector<VexoFriend>* list) override
+    {
+        Body();
+        settingsOpen = true;
+        blocked = list ? std::optional(*list) : std::nullopt;
+        Note(list ? "settings" : "settings-loading");
+    }
+    bool ChatSettingsOpen() const override { return overlay && settingsOpen; }
+    void ShowChatRules() override { Note("rules"); }
+    void RemoveChatAuthor(const std::string& id) override { Note("remove-author:" + id); }
+    void ResetChatModeration() override
+    {
+        Note("reset");
+        settingsOpen = false;
+        disabled = false;
+    }
+    void PlatformMessage(const std::optional<std::string>& text) override
+    {
+        messages.push_back(text.value_or(""));
+        Note("message:" + text.value_or(""));
+    }
+
+    bool Saw(const std::string& call) const { return std::find(calls.begin(), calls.end(), call) != calls.end(); }
+    int Count(const std::string& call) const { return static_cast<int>(std::count(calls.begin(), calls.end(), call)); }
+    std::string LastMessage() const { return messages.empty() ? "" : messages.back(); }
+    std::string LastNotice() const { return notices.empty() ? "" : notices.back(); }
+    // Another online screen replaces the social ones, as the overlay's body does.
+    void Body()
+    {
+        overlay = true;
+        friendsOpen = chatScreenOpen = settingsOpen = false;
+    }
+    void CloseOverlay() { overlay = friendsOpen = chatScreenOpen = settingsOpen = false; }
+
+    bool overlay { false };
+    bool friendsOpen { false };
+    bool chatScreenOpen { false };
+    bool settingsOpen { false };
+    bool homeOpen { false };
+    bool previewVisible { false };
+    bool disabled { false };
+    bool lastInviting { false };
+    std::optional<std::string> chatTitle;
+    std::optional<std::vector<VexoFriend>> friends;
+    std::optional<std::vector<VexoFriend>> blocked;
+    std::optional<std::vector<VexoChatMessage>> homeFeed;
+    std::optional<std::vector<VexoChatMessage>> shown;
+    int feedUpdates { 0 };
+    int messageUpdates { 0 };
+    std::vector<std::string> notices;
+    std::vector<std::string> messages;
+    std::vector<std::string> calls;
+
+private:
+    void Note(std::string call) { calls.push_back(std::move(call)); }
+};
+
 class PlatformClientFixture : public testing::Test {
 public:
     static constexpr const char* Password = "senha longa e secreta";
@@ -177,9 +354,9 @@ protected:
 
     // A new account on the service; returns the handle the other helpers take (its first
     // session token, which a logout revokes: every sign-in opens a session of its own).
-    std::string NewAccount(const std::string& email)
+    std::string NewAccount(const std::string& email, const std::string& name = "Jogadora")
     {
-        std::string token = accounts.SignUp(email, Password, "Jogadora");
+        std::string token = accounts.SignUp(email, Password, name);
         tokens.push_back(token);
         emails[token] = email;
         return token;
