@@ -230,11 +230,11 @@ TEST_F(OnlineCaptureRunTest, PlatformCapturePaysOnceAndARepeatedRunPaysNothingTw
         else if (route.starts_with("POST /v1/vexo/matches/") && route.ends_with("/finish"))
             finishes.push_back(request);
     }
-    // A logout clears the local session at once and its request goes out on its own, so the
-    // service may see the one after the registration before or after the sign-in that follows:
-    // only the sign-in's own logout is placed.
+    // The gate's logout clears the local session at once and its request goes out on its own,
+    // so the service may see it after the requests that follow: only the capture's own final
+    // logout, which it waits for, is placed; the others are counted.
     const std::vector<std::string> oneRun { "POST /v1/auth/register", "POST /v1/auth/login",
-        "POST /v1/auth/logout", "POST /v1/dev/session", "POST /v1/native-auth/start", "POST /v1/native-auth/authorize",
+        "POST /v1/dev/session", "POST /v1/native-auth/start", "POST /v1/native-auth/authorize",
         "POST /v1/native-auth/poll", "GET /v1/vexo/bootstrap", "POST /v1/vexo/shop/buy", "GET /v1/vexo/bootstrap",
         "POST /v1/vexo/matches", "POST /v1/vexo/matches", "POST /v1/auth/logout" };
     std::vector<std::string> twoRuns = oneRun;
