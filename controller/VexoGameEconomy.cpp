@@ -20,7 +20,14 @@ void VexoGame::WireCampaignEconomy()
         [this]() -> PlatformEconomy* { return platform && platform->Constructed() ? &platform->Economy() : nullptr; });
     account.SnapshotChanged = [this] { SyncCampaignAccount(); };
 
-    campaign->State().StoreExclusive = [this] { platform->Economy().Locked(); };
+    // The pickers' line still says why; the shop opens over them with the same notice.
+    CampaignLocalState& state = campaign->State();
+    auto storeExclusive = std::move(state.StoreExclusive);
+    state.StoreExclusive = [this, storeExclusive] {
+        if (storeExclusive)
+            storeExclusive();
+        platform->Economy().Locked();
+    };
 
     if (CampaignRewards* rewards = campaign->Rewards()) {
         auto progressionChanged = std::move(rewards->ProgressionChanged);
