@@ -47,8 +47,8 @@ void CampaignFlow::Wire()
         hud.Modes().ConfigureCampaignBonuses(std::move(stock), pass);
     };
     state.CosmeticNotice = [this](const std::string& text) { hud.ShowCosmeticNotice(text); };
-    // The shop that sells exclusive arenas belongs to the online client; without it the pickers
-    // say where the item is sold.
+    // The pickers say where an item only the shop sells can be had; the shop itself belongs to
+    // the online client, which opens it as well once it exists.
     state.StoreExclusive
         = [this] { hud.ShowCosmeticNotice("Este visual está na loja. A prévia pode ser vista na seleção."); };
 

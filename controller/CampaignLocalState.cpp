@@ -270,7 +270,9 @@ bool CampaignLocalState::CheckGear(GearSlot slot, int index)
     if (index == 13) {
         if (CosmeticNotice)
             CosmeticNotice("Resgate este item no Passe Premium.");
-    } else if (slot == GearSlot::Arena && ArenaCatalog::IsStoreExclusive(index)) {
+    } else if (CampaignGear::RequiredBoss(slot, index) <= 0) {
+        // No boss rewards it: the row is only sold (the shop's arenas, and the paddles and balls
+        // of the same rows), so the shop is where it can be had, never "stage 0".
         if (StoreExclusive)
             StoreExclusive();
     } else if (CosmeticNotice) {

@@ -55,7 +55,8 @@ public:
     std::function<void(const Loadout& gear)> LoadoutShown;
     // A refused equip attempt's reason, for the pickers' notice line.
     std::function<void(const std::string& text)> CosmeticNotice;
-    // A refused shop-exclusive arena: VexoPlatform.Locked() (opens the shop with its notice).
+    // A refused row no boss rewards (only the shop sells it): VexoPlatform.Locked() (opens the
+    // shop with its notice).
     std::function<void()> StoreExclusive;
     // A match or stage is on the court (the controller's `playing`): the loadout is then not
     // restored behind it.

@@ -1,6 +1,7 @@
 #include "controller/ServiceCampaignAccount.h"
 
 #include "engine/platform/Crypto.h"
+#include "online/PlatformEconomy.h"
 #include "protocol/VexoApi.h"
 
 #include <algorithm>
@@ -46,6 +47,8 @@ bool ServiceCampaignAccount::HasCampaignPass() const
 {
     if (!Online())
         return false;
+    if (PlatformEconomy* economy = Economy())
+        return economy->HasCampaignPass();
     return std::any_of(data->products.begin(), data->products.end(),
         [this](const PlatformProduct& p) { return p.kind == "campaign_pass" && Owns(p); });
 }
@@ -54,6 +57,8 @@ bool ServiceCampaignAccount::HasOwnedGear() const
 {
     if (!Online())
         return false;
+    if (PlatformEconomy* economy = Economy())
+        return economy->HasOwnedGear();
     return std::any_of(data->products.begin(), data->products.end(), [this](const PlatformProduct& p) {
         bool gear = p.kind == "ball" || p.kind == "skin";
         bool test = p.id && p.id->starts_with("test-cosmetic:");
@@ -65,12 +70,16 @@ bool ServiceCampaignAccount::OwnsCosmetic(const std::string& asset) const
 {
     if (!Online())
         return false;
+    if (PlatformEconomy* economy = Economy())
+        return economy->OwnsCosmetic(asset);
     return std::any_of(data->products.begin(), data->products.end(),
         [&](const PlatformProduct& p) { return p.asset_id == asset && Owns(p); });
 }
 
 int ServiceCampaignAccount::PurchasedBonusCount(PreparationBonus bonus) const
 {
+    if (PlatformEconomy* economy = Economy())
+        return std::max(0, economy->PurchasedBonusCount(bonus));
     if (!data)
         return 0;
     for (const BoostStock& entry : data->boostStock)
@@ -84,6 +93,20 @@ void ServiceCampaignAccount::UsePurchasedBonuses(const std::vector<int>& bonuses
     if (!Online() || busy || !start) {
         if (done)
             done(false);
+        return;
+    }
+    if (PlatformEconomy* economy = Economy()) {
+        // The economy answers exactly once (also when its routine is stopped); an answer that
+        // arrives after this account is gone is dropped with it.
+        std::shared_ptr<bool> living = alive;
+        economy->UsePurchasedBonuses(bonuses, [this, living, done = std::move(done)](bool confirmed) {
+            if (!*living)
+                return;
+            if (SnapshotChanged)
+                SnapshotChanged();
+            if (done)
+                done(confirmed);
+        });
         return;
     }
     busy = true;

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+class PlatformEconomy;
 class VexoApi;
 
 class ServiceCampaignAccount : public CampaignAccount {
@@ -31,6 +32,13 @@ public:
     // The online client's request helper, when it is made after this account (a null one
     // leaves the account signed out for good).
     void Connect(VexoApi* value) { api = value; }
+    // The online client's economy, once the client exists (`economy` answers null while it has
+    // none): ownership, entitlements and bought stock are then its answers on the client's own
+    // snapshot, and bought bonuses are spent through it, so one wallet and stock rule and one
+    // busy flag hold for the whole game. SnapshotChanged runs after it adopted a boost receipt
+    // or refreshed the snapshot, before the use is answered.
+    void UseEconomy(std::function<PlatformEconomy*()> economy) { economyMember = std::move(economy); }
+    std::function<void()> SnapshotChanged;
     // The account snapshot after sign-in or a refresh; none after logout.
     void SetData(std::optional<PlatformBootstrap> data);
     const std::optional<PlatformBootstrap>& Data() const { return data; }
@@ -53,10 +61,12 @@ public:
 
 private:
     bool Owns(const PlatformProduct& product) const;
+    PlatformEconomy* Economy() const { return economyMember ? economyMember() : nullptr; }
     engine::Routine UseRoutine(BoostUse body, std::function<void(bool)> done);
 
     VexoApi* api;
     RoutineStarter start;
+    std::function<PlatformEconomy*()> economyMember;
     std::optional<PlatformBootstrap> data;
     bool busy { false };
     std::string lastFailure;

@@ -129,6 +129,7 @@ void VexoGame::StartUp()
     WireCampaign();
     ConstructDuel();
     WireCampaignRewards();
+    WireCampaignEconomy();
     campaign->StartUp();
     selfTest = std::make_unique<SelfTestHooks>(
         *arena, *hud, [this](const std::string& captureSwitch) { StartCaptureRoutine(captureSwitch); });

@@ -162,6 +162,9 @@ private:
     // A wallet the campaign's service replies carried, adopted unless the held one is newer.
     void AdoptCampaignWallet(const std::optional<PlatformWallet>& wallet);
     std::unique_ptr<PlatformCampaignAds> campaignAds;
+    // The campaign's account, gear and stage launch on the online client's economy, its payments
+    // reloading the progression (VexoGameEconomy.cpp).
+    void WireCampaignEconomy();
     // The service's campaign rules and stage numbering, asked for at each sign-in and sync until
     // adopted (the service pays the later stages only under its current numbering).
     engine::Routine FetchCampaignRules(std::shared_ptr<bool> fetching);

@@ -96,14 +96,10 @@ void VexoGame::SyncCampaignAccount()
 
 void VexoGame::AdoptCampaignWallet(const std::optional<PlatformWallet>& wallet)
 {
-    PlatformBootstrap* data = platform && platform->Constructed() ? platform->Session().MutableData() : nullptr;
-    if (!wallet || !data)
+    if (!wallet || !platform || !platform->Constructed())
         return;
-    // An older wallet never replaces a newer one (replies may arrive out of order).
-    if (data->wallet && wallet->version < data->wallet->version)
-        return;
-    data->wallet = wallet;
-    if (accountScreens)
-        accountScreens->SetPlatformSummary(data);
+    // The economy's version rule: an older wallet never replaces a newer one (replies may arrive
+    // out of order); an adopted one is shown on the wallet pills.
+    platform->Economy().SetWallet(wallet);
     SyncCampaignAccount();
 }

@@ -378,6 +378,8 @@ bool CampaignFlowScreen::CampaignSlideOpen() const { return campaignSlide && cam
 
 void CampaignFlowScreen::HideCampaignFlow()
 {
+    if (HideLoadoutComparison)
+        HideLoadoutComparison();
     if (campaignAdvance)
         campaignAdvance->SetActive(false);
     if (campaignPrepare)

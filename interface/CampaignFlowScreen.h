@@ -13,6 +13,7 @@
 #include <glm/glm.hpp>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -89,7 +90,11 @@ public:
     bool CampaignSlideOpen() const;
 
     // ---- Common ----
+    // Hides the gear comparison (GameHud.HideLoadoutComparison), the victory and preparation
+    // overlays, and ends the slide.
     void HideCampaignFlow();
+    // The gear comparison belongs to the interface root, which fills this in.
+    std::function<void()> HideLoadoutComparison;
     RewardIcons BuildRewardIcons(engine::GameObject& parent, float x, float y, float width);
     static void SetRewardIcons(RewardIcons& strip, int coins, int diamonds, int xp, float now, bool reduced);
     static void SampleRewardIcons(RewardIcons& strip, float elapsed, bool reduced);

@@ -90,6 +90,7 @@ void GameHud::Wire()
     pickers->Close = [this] { CloseEquipmentPicker(); };
     carousel->Close = [this] { CloseEquipmentPicker(); };
     carousel->ClearNotice = [this] { ShowCosmeticNotice(""); };
+    flow->HideLoadoutComparison = [this] { comparison->HideLoadoutComparison(); };
     home->OpenLoadout = [this] { ShowLoadout(); };
     home->OpenCollection = [this] { ShowCollection(); };
     collectionView->LeaveOtherScreens = [this] {

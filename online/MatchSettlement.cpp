@@ -304,10 +304,17 @@ void MatchSettlement::Abandon()
     if (!Online() || matchId.empty())
         return;
     const std::string id = matchId;
-    // The snapshot keeps the id, so the next start abandons it again before opening another.
     SetOpenMatch({});
+    // The snapshot keeps the id until the service confirms, so a start after a failed abandon
+    // abandons it again before opening another; a confirmed one is never sent twice.
     PlatformOk body;
-    link.Start(link.Api.Send<PlatformOk>("POST", "/v1/vexo/matches/" + id + "/abandon", body, {}, {}));
+    link.Start(link.Api.Send<PlatformOk>("POST", "/v1/vexo/matches/" + id + "/abandon", body,
+        [this, id](PlatformOk reply) {
+            PlatformBootstrap* held = Data();
+            if (reply.ok && held && held->activeMatchId == id)
+                held->activeMatchId.reset();
+        },
+        {}));
 }
 
 void MatchSettlement::ShowEndInterstitial()

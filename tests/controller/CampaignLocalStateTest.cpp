@@ -435,6 +435,26 @@ TEST_F(CampaignLocalStateTest, RefusedEquipTellsWhyAndKeepsTheEquippedItem)
     EXPECT_EQ(store.GetInt("vexo.equipment.acc-1.skin"), 12);
 }
 
+TEST_F(CampaignLocalStateTest, RowsNoBossRewardsSendThePlayerToTheShopInEverySlot)
+{
+    StoreProgress("acc-1", 200); // every boss defeated: only the shop can still refuse
+    account.ownedGear = true;
+    SignIn("acc-1");
+    const Loadout equipped = state.CurrentLoadout();
+    struct Row {
+        GearSlot slot;
+        int index;
+    };
+    for (Row row : { Row { GearSlot::Arena, 11 }, Row { GearSlot::Paddle, 10 }, Row { GearSlot::Paddle, 15 },
+             Row { GearSlot::Ball, 11 }, Row { GearSlot::Ball, 14 } }) {
+        const int before = shopOpened;
+        EXPECT_FALSE(state.CheckGear(row.slot, row.index)) << int(row.slot) << " " << row.index;
+        EXPECT_EQ(shopOpened, before + 1) << int(row.slot) << " " << row.index;
+    }
+    EXPECT_TRUE(notices.empty()) << "never a boss of stage 0";
+    EXPECT_EQ(state.CurrentLoadout(), equipped);
+}
+
 // --- Loadout restore and migration ------------------------------------------------------------------
 
 TEST_F(CampaignLocalStateTest, SavedLoadoutIsCheckedAgainstOwnershipAtStartUp)

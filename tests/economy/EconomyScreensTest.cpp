@@ -299,6 +299,12 @@ TEST_F(EconomyScreensTest, FailedFinishIsShownRetriedAfterARestartAndPaidOnce)
         }
     EXPECT_EQ(finishes, 3);
     EXPECT_EQ(keys.size(), 1u);
+    // The match left for the menu was abandoned once: the next start knew it was confirmed.
+    const auto sent = service.Requests();
+    EXPECT_EQ(
+        std::count_if(sent.begin(), sent.end(),
+            [&](const auto& r) { return r.Method == "POST" && r.Path == "/v1/vexo/matches/" + left + "/abandon"; }),
+        1);
     EXPECT_EQ(economy.MatchById(id)->Payments, 1);
     EXPECT_EQ(accounts.ByEmail(Email)->Wallet.coins, 550);
     EXPECT_EQ(Platform().Data()->wallet->coins, 550);

@@ -87,19 +87,30 @@ TEST_F(MatchSettlementTest, StaleOpenMatchIsAbandonedBeforeTheNextStarts)
     SignIn(token);
     Play(7, 2);
     Pump();
-    // The service still holds a match open from an earlier run.
-    Match().Begin(0, 0, [] {});
-    Pump();
-    const std::string stale = Match().MatchId();
-    Match().Abandon();
-    EXPECT_TRUE(OpenMatch().empty());
-    EXPECT_EQ(data->activeMatchId, stale); // kept, so the next start abandons it again
-    Pump();
-    Match().Begin(0, 0, [] {});
-    Pump();
-    EXPECT_EQ(RequestsTo("POST", "/v1/vexo/matches/" + stale + "/abandon").size(), 2u);
-    EXPECT_NE(Match().MatchId(), stale);
-    EXPECT_FALSE(busy);
+    // Whether the service confirms the abandon: a confirmed one is never sent again; one it
+    // missed leaves the match open there, so the next start abandons it first.
+    for (const bool missed : { false, true }) {
+        SCOPED_TRACE(missed ? "abandon missed" : "abandon confirmed");
+        Match().Begin(0, 0, [] {});
+        Pump();
+        const std::string left = Match().MatchId();
+        ASSERT_FALSE(left.empty());
+        if (missed)
+            service.Inject(
+                "POST", "/v1/vexo/matches/:id/abandon", fakeservice::Fault::WithStatus(503, "Fora do ar."), 1);
+        Match().Abandon();
+        EXPECT_TRUE(OpenMatch().empty());
+        Pump();
+        EXPECT_EQ(data->activeMatchId.has_value(), missed);
+        Match().Begin(0, 0, [] {});
+        Pump();
+        EXPECT_EQ(RequestsTo("POST", "/v1/vexo/matches/" + left + "/abandon").size(), missed ? 2u : 1u);
+        EXPECT_NE(Match().MatchId(), left);
+        EXPECT_FALSE(Match().MatchId().empty());
+        EXPECT_FALSE(busy);
+        Match().Abandon();
+        Pump();
+    }
 }
 
 TEST_F(MatchSettlementTest, OfflineMatchPaysNothingAndWritesNoFile)

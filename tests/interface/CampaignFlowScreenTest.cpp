@@ -10,6 +10,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "interface/GameHud.h"
+#include "interface/GearComparison.h"
 #include "interface/ModesScreen.h"
 #include "match/CampaignLayout.h"
 #include "match/campaign/CampaignRun.h"
@@ -210,4 +211,14 @@ TEST_F(CampaignFlowScreenTest, SlideMovesBothBoardsDownAcrossTheCourt)
     Flow().ShowCampaignSlide(nullptr, nullptr, { 0, 0, 1, 1 });
     hud->ShowMenu();
     EXPECT_FALSE(Flow().CampaignSlideOpen());
+}
+
+TEST_F(CampaignFlowScreenTest, HidingTheFlowAlsoHidesTheGearComparison)
+{
+    hud->ShowGearComparison(Loadout {}, Loadout { 3, 3, 3 }, [](const Loadout&) {});
+    ASSERT_TRUE(hud->Comparison().GearComparisonOpen());
+    Flow().HideCampaignFlow();
+    EXPECT_FALSE(hud->Comparison().GearComparisonOpen());
+    EXPECT_FALSE(Shown(Advance()));
+    EXPECT_FALSE(Shown(Prepare()));
 }
