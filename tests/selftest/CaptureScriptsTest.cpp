@@ -51,12 +51,18 @@ TEST(CaptureScriptsTest, ScreenshotListsNameEachFileOnceAsBarePngNames)
     // The vitrine: its catalogue, one picture a set and the Pixel Prime world's animated border.
     // The first boss's reward is the Nexus Prime set, which is also a set of its own: one picture.
     const size_t vitrine = 1 + (ArenaCatalog::Count - 1) + 1;
-    EXPECT_EQ(modes[8], "vitrine-catalogo.png");
-    EXPECT_EQ(modes[9], "vitrine-" + std::string(ArenaCatalog::Get(ArenaCatalog::NexusPrimeIndex).Id) + ".png");
+    // Before it the loadout, the first boss's set comparison and the next stage with the new kit.
+    EXPECT_EQ(modes[8], "equipamento-do-jogador.png");
+    EXPECT_EQ(modes[10], "fase-21-equipamento-desbloqueado.png");
+    const size_t loadout = 3;
+    EXPECT_EQ(modes[8 + loadout], "vitrine-catalogo.png");
+    EXPECT_EQ(
+        modes[9 + loadout], "vitrine-" + std::string(ArenaCatalog::Get(ArenaCatalog::NexusPrimeIndex).Id) + ".png");
     EXPECT_EQ(std::count(modes.begin(), modes.end(), "vitrine-RerivEzidu-animada.png"), 1);
-    EXPECT_EQ(modes[8 + vitrine + 16 + 3 + 3], "04-stage-19.png") << "the stage before the first boss";
+    EXPECT_EQ(modes[8 + loadout + vitrine + 16 + 3 + 3], "04-stage-19.png") << "the stage before the first boss";
     // The carousel starts at the equipped arena and gives three borders a second picture.
-    EXPECT_EQ(ModeCapture::Screenshots(5)[8 + vitrine], "carrossel-" + std::string(ArenaCatalog::All()[5].Id) + ".png");
+    EXPECT_EQ(ModeCapture::Screenshots(5)[8 + loadout + vitrine],
+        "carrossel-" + std::string(ArenaCatalog::All()[5].Id) + ".png");
     EXPECT_EQ(std::count_if(modes.begin(), modes.end(),
                   [](const std::string& name) {
                       return name.rfind("carrossel-", 0) == 0 && name.find("-animacao.png") != std::string::npos;
