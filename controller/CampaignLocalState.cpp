@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <stdexcept>
 #include <utility>
 
 namespace {
@@ -136,6 +137,14 @@ void CampaignLocalState::RefreshCampaignProgressHud()
 {
     if (ProgressChanged)
         ProgressChanged(UnlockedStage(), progress.cleared, rules, progress.encounteredBosses);
+}
+
+void CampaignLocalState::ReplaceForCheck(const CampaignProgress& value, const CampaignRules& withRules)
+{
+    if (!selfTest)
+        throw std::logic_error("Campaign progress can only be replaced in self-test mode");
+    progress = value;
+    rules = withRules;
 }
 
 int CampaignLocalState::UnlockedStage() const

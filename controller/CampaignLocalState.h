@@ -77,6 +77,10 @@ public:
     void LoadCampaignProgress();
     void SaveCampaignProgress();
     void RefreshCampaignProgressHud();
+    // A capture's fixture: progress and rules held in memory for one check, in self-test mode only
+    // (where progress is never written), so the player's saved progress is never touched. Pushes
+    // nothing; the check puts the pair it saved back the same way. Throws outside self-test.
+    void ReplaceForCheck(const CampaignProgress& value, const CampaignRules& withRules);
     const CampaignProgress& Progress() const { return progress; }
     const std::string& ProgressKey() const { return progressKey; }
     // Highest playable stage: cleared + 1, within [1, rules' maxStages].

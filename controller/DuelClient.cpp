@@ -180,7 +180,8 @@ void DuelClient::HandleDuel(const DuelMessage& m)
             Waiting(QueueText(m));
         break;
     case DuelMessageType::Start: {
-        const bool challenge = attemptChallenge;
+        // The server says which match it starts; a challenge attempt stays one either way.
+        const bool challenge = attemptChallenge || m.challenge;
         onlineOpponent = m.opponentName.value_or(std::string());
         match.Start(DuelSkill);
         match.SetOnlineAbilities(!challenge);

@@ -81,6 +81,7 @@ public:
     void PreparationMessage(const std::string& message);
     int PreparedStage() const { return preparedStage; }
     PreparationBonus PreparedBonus() const { return preparedBonus; }
+    engine::Button* PreparationBackHomeButton() const { return prepareBackHome; }
 
     // ---- Slide ----
     void ShowCampaignSlide(

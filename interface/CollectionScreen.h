@@ -92,6 +92,10 @@ public:
     engine::Text* VitrinePosition() const { return vitrinePosition; }
     engine::Text* VitrineArenaName() const { return vitrineArenaName; }
     engine::RawImage* VitrineArena() const { return vitrineArena; }
+    engine::RawImage* VitrinePaddle() const { return vitrinePaddle; }
+    engine::RawImage* VitrineBall() const { return vitrineBall; }
+    // The buttons that open the arena, paddle and ball picker on the shown set's piece.
+    const std::array<engine::Button*, 3>& VitrineSwapButtons() const { return vitrineSwap; }
     const std::shared_ptr<engine::Material>& VitrinePaddleMaterial() const { return vitrinePaddleMaterial; }
     const std::shared_ptr<engine::Material>& VitrineBallMaterial() const { return vitrineBallMaterial; }
 

@@ -32,6 +32,7 @@ public:
     engine::GameObject* Overlay() const { return overlay; }
     engine::GameObject* Panel() const { return panel; }
     engine::Button* Preview() const { return preview; }
+    engine::Button* ExpandButton() const { return expand; }
     bool Open() const;
     bool Expanded() const { return expanded; }
 

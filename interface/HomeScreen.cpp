@@ -286,6 +286,12 @@ bool HomeScreen::NavigationOn(const engine::GameObject* screen) const
     return homeNavigation && screen && homeNavigation->Parent() == screen;
 }
 
+bool HomeScreen::TabMarked(HomeTab tab) const
+{
+    const engine::UiImage* marker = homeTabMarkers[size_t(tab)];
+    return homeNavigation && homeNavigation->ActiveInHierarchy() && marker && marker->Object().ActiveSelf();
+}
+
 void HomeScreen::HideNavigation()
 {
     if (homeNavigation)

@@ -72,6 +72,13 @@ public:
     std::function<void()> OpenCollection;
     // The level chip on the level button, written by the player's profile.
     engine::Text* PlayerLevelChip() const { return homePlayerLevel; }
+    // The navigation tabs and their lit markers, for the scripted navigation checks.
+    engine::Button* Tab(HomeTab tab) const { return homeTabs[size_t(tab)]; }
+    bool TabMarked(HomeTab tab) const;
+    engine::Button* PlayButton() const { return homePlay; }
+    engine::Button* StagesButton() const { return homeStages; }
+    engine::Text* PlayLabel() const { return homePlayLabel; }
+    engine::Text* MissionBadge() const { return missionBadge; }
 
     std::shared_ptr<engine::Texture2D> NavigationArt();
     // The missions icon, shared by the home shortcut and the missions screen; tried again on the

@@ -24,6 +24,8 @@ public:
     void SetDifficulty(int difficulty);
     // Refreshes the rows and the captions for the mode, and shows the screen.
     void Show();
+    bool Online() const { return prepareOnline; }
+    engine::Button* BackButton() const { return prepareBack; }
 
     // Raised: the back button, and a picker opened from the rows returning here.
     std::function<void()> Back;

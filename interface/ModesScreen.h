@@ -40,6 +40,14 @@ public:
     // ---- Modes menu ----
     void ShowModesMenu();
     bool ModesOpen() const;
+    // The menu's cards and back buttons, for the scripted navigation checks.
+    engine::Button* TrainingCard() const { return modeTraining; }
+    engine::Button* CampaignCard() const { return modeCampaign; }
+    engine::Button* WeeklyCard() const { return modeWeekly; }
+    engine::Button* PvpCard() const { return modePvp; }
+    engine::Button* ModesBackButton() const { return modeBack; }
+    engine::Button* StageBackButton() const { return stageBack; }
+    bool StagesFromHome() const { return stageFromHome; }
 
     // ---- Campaign progress and bonus stock ----
     void SetCampaignProgress(int unlocked, int cleared, const std::optional<CampaignRules>& rules, int encounters);

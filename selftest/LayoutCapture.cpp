@@ -2,6 +2,7 @@
 
 #include "controller/CampaignFlow.h"
 #include "controller/DesktopWindowSizing.h"
+#include "controller/DuelClient.h"
 #include "controller/VexoGame.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
@@ -12,12 +13,16 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "interface/CampaignFlowScreen.h"
 #include "interface/GameHud.h"
+#include "interface/HomeChat.h"
+#include "interface/HomeScreen.h"
 #include "interface/MatchHud.h"
 #include "interface/ModesScreen.h"
+#include "interface/SocialHud.h"
 #include "match/ArenaCatalog.h"
 #include "match/CampaignLayout.h"
 #include "match/MatchSimulation.h"
@@ -26,8 +31,13 @@
 #include "presentation/ArenaBorderVisual.h"
 #include "presentation/ArenaPresentation.h"
 #include "presentation/ResponsiveLayout.h"
+#include "protocol/DuelRecords.h"
+#include "protocol/ProgressionRecords.h"
+#include "protocol/SocialRecords.h"
+#include "selftest/CampaignPreparationCheck.h"
 #include "selftest/CaptureSteps.h"
 #include "selftest/HudChecks.h"
+#include "selftest/NavigationChecks.h"
 #include "selftest/SelfTest.h"
 
 #include <SDL.h>
@@ -361,6 +371,128 @@ void ShowCampaignRewardSample(GameHud& hud, CampaignRun& run)
     flow.ShowStageRewardIcons(153, 3, 65);
 }
 
+// The home screen with a level, pending missions and mail, then its floating chat with two
+// messages, collapsed and expanded; then the collection's gallery and one vitrine set. What the
+// samples set on the interface is cleared on every way out, and the controller's own campaign
+// progress is pushed back.
+engine::Routine ShowHomeSamples(const Script& script)
+{
+    VexoGame& game = script.Game();
+    GameHud& hud = *game.Hud();
+    struct Cleanup {
+        VexoGame& game;
+        GameHud& hud;
+        ~Cleanup()
+        {
+            hud.CloseHomeChat();
+            hud.Social().SetHomeChatFeed(nullptr);
+            hud.SetPlayerProfile(nullptr);
+            hud.Home().SetMissionNotification(0);
+            hud.Home().SetMailNotification(0);
+            game.Campaign().State().RefreshCampaignProgressHud();
+        }
+    } cleanup { game, hud };
+
+    hud.Modes().SetCampaignProgress(1, 0, game.Campaign().State().Rules(), 0);
+    PlayerProgress profile;
+    profile.xp = 50;
+    profile.level = 2;
+    profile.nextLevelXp = 200;
+    hud.SetPlayerProfile(&profile);
+    hud.Home().SetMissionNotification(3);
+    hud.Home().SetMailNotification(2);
+    HudChecks::ValidateVisibleButtons(hud);
+    script.Shot("home-rewards.png");
+    game.Campaign().State().RefreshCampaignProgressHud();
+
+    std::vector<VexoChatMessage> feed(2);
+    feed[0].id = "qa-1";
+    feed[0].fromName = "Luna";
+    feed[0].message = "Alguém para um duelo?";
+    feed[1].id = "qa-2";
+    feed[1].fromName = "Vega";
+    feed[1].message = "Bora, acabei de sair da campanha.";
+    hud.Social().SetHomeChatFeed(&feed);
+    LayoutCapture::VerifyHomeChatLayout(hud, false);
+    script.Step("the collapsed home chat");
+    co_await engine::EndOfFrame {};
+    script.Shot("home-chat-popup.png");
+    LayoutCapture::VerifyHomeChatLayout(hud, true);
+    script.Step("the expanded home chat");
+    co_await engine::EndOfFrame {};
+    script.Shot("home-chat-expanded.png");
+
+    hud.CloseHomeChat();
+    hud.Social().SetHomeChatFeed(nullptr);
+    hud.SetPlayerProfile(nullptr);
+    hud.Home().SetMissionNotification(0);
+    hud.Home().SetMailNotification(0);
+    hud.ShowCollection();
+    script.Step("the collection gallery");
+    co_await engine::EndOfFrame {};
+    script.Shot("collection-gallery.png");
+    hud.ShowCollectionDetailForCheck(10);
+    script.Step("a collection set");
+    co_await engine::EndOfFrame {};
+    HudChecks::ValidateVisibleButtons(hud);
+    script.Shot("collection-detail.png");
+    game.MainMenu();
+    co_await engine::EndOfFrame {};
+}
+
+// The match HUD of server-run matches, driven by the duel client's own message handler: the
+// weekly challenge shows empty ability wells; a duel shows both abilities and the visor, its
+// pause card leaves the match running, and its exit button leaves the duel.
+engine::Routine CheckDuelHud(const Script& script)
+{
+    VexoGame& game = script.Game();
+    GameHud& hud = *game.Hud();
+    MatchSimulation& match = *game.Match();
+    DuelClient* duel = game.Duel();
+    if (!duel)
+        throw std::logic_error("The game has no duel client");
+    // However the check ends, no duel is left behind it.
+    struct Cleanup {
+        VexoGame& game;
+        ~Cleanup()
+        {
+            if (game.Duel() && game.Duel()->Duel())
+                game.CancelDuel();
+        }
+    } cleanup { game };
+
+    DuelMessage start;
+    start.type = "start";
+    start.challenge = true;
+    duel->HandleDuel(start);
+    script.Step("the weekly challenge HUD");
+    co_await engine::NextFrame {};
+    co_await engine::EndOfFrame {};
+    Check(!match.MatchAbilitiesEnabled() && AbilityWellsEmpty(hud),
+        "The weekly challenge did not show empty ability wells.");
+
+    start.challenge = false;
+    duel->HandleDuel(start);
+    script.Step("the duel HUD");
+    co_await engine::NextFrame {};
+    co_await engine::EndOfFrame {};
+    Check(match.BurstEnabled() && AbilityControlsVisible(hud),
+        "Online duels did not show both abilities and the energy visor.");
+    TapPause(hud, hud.Match().PauseButton());
+    Check(
+        duel->Duel() && !game.Paused() && hud.Match().PauseOpen(), "Online match menu did not leave the duel running");
+    co_await engine::EndOfFrame {};
+
+    TapPause(hud, hud.Match().ResumeButton());
+    Check(!hud.Match().PauseOpen() && duel->Duel(), "Online Continue did not close the menu");
+    co_await engine::EndOfFrame {};
+    TapPause(hud, hud.Match().PauseButton());
+    co_await engine::EndOfFrame {};
+
+    TapPause(hud, hud.Match().ExitMatchButton());
+    Check(!duel->Duel() && !game.Playing() && !hud.Match().PauseOpen(), "Exit did not leave the online match");
+}
+
 engine::Routine Run(VexoGame& game)
 {
     const Script script(game, LayoutCapture::Switch);
@@ -467,8 +599,12 @@ engine::Routine Run(VexoGame& game)
     co_await script.Wait("the campaign reward panel", 0.65);
     script.Shot("campaign-reward-layout.png");
     game.MainMenu();
+    co_await NavigationChecks::VerifyHomeRoutes(hud, VexoGame::PvpEnabled);
 
+    co_await ShowHomeSamples(script);
+    co_await CampaignPreparationCheck::VerifyHomeCampaignPreparation(script);
     co_await CheckShieldControls(script);
+    co_await CheckDuelHud(script);
 
     game.MainMenu();
     game.Campaign().State().SelectArena(arenaHold.Saved());
@@ -496,14 +632,36 @@ std::vector<std::string> LayoutCapture::Screenshots()
     for (const WindowSize& size : WindowSizes)
         for (const char* screen : { "game", "pause", "menu", "modos", "fases", "arenas", "paddles", "balls" })
             files.push_back(Prefix(size) + "-" + screen + ".png");
-    for (const char* name : { "campaign-reward-layout.png", "habilidade-sem-energia.png",
-             "quebra-blocos-habilidades.png", "bola-explosiva-impacto.png", "habilidades-prontas.png",
-             "cosmos-escudo-ativo.png", "habilidade-recarregando.png" })
+    for (const char* name : { "campaign-reward-layout.png", "home-rewards.png", "home-chat-popup.png",
+             "home-chat-expanded.png", "collection-gallery.png", "collection-detail.png", "fase-101-escolher-bonus.png",
+             "habilidade-sem-energia.png", "quebra-blocos-habilidades.png", "bola-explosiva-impacto.png",
+             "habilidades-prontas.png", "cosmos-escudo-ativo.png", "habilidade-recarregando.png" })
         files.push_back(name);
     return files;
 }
 
 engine::Routine LayoutCapture::Start(VexoGame& game) { return Run(game); }
+
+void LayoutCapture::VerifyHomeChatLayout(GameHud& hud, bool expanded)
+{
+    HomeChat& chat = hud.Social().Home();
+    if (!chat.Open())
+        hud.Social().ShowHomeChat();
+    if (chat.Expanded() != expanded) {
+        if (!chat.ExpandButton())
+            throw std::logic_error("The home chat has no expand button");
+        HudChecks::TapMatchControl(hud, *chat.ExpandButton(), 0.0f);
+    }
+    engine::Canvas::ForceUpdateCanvases();
+    const engine::ScrollRect* scroll = chat.Messages().scroll;
+    const engine::RectTransform* viewport = scroll ? scroll->Viewport() : nullptr;
+    if (!viewport && chat.Messages().items && chat.Messages().items->Parent())
+        viewport = chat.Messages().items->Parent()->GetComponent<engine::RectTransform>();
+    const float height = viewport ? viewport->Size().y : 0.0f;
+    CheckState(chat.Open() && chat.Expanded() == expanded && height >= (expanded ? 1100.0f : 330.0f),
+        "The home chat did not resize.");
+    HudChecks::ValidateVisibleButtons(hud);
+}
 
 void LayoutCapture::VerifyCampaignRewardLayout(GameHud& hud)
 {

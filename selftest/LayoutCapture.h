@@ -3,7 +3,10 @@
 // landscape desktop; in each, with a training match running, the arena frame must fit the play
 // area, every visible button the safe area, the paddle lane and the ability buttons must keep
 // their touch rules, and pause, continue and exit must work through real taps; the match and
-// the menus are photographed. Then the shield controls are checked in every arena. The start-up
+// the menus are photographed. Then the campaign reward panel, the home screen with rewards and
+// its floating chat, and the collection are photographed, the shield controls are checked in
+// every arena, and the match HUD of the weekly challenge and of a duel is driven through the
+// duel client's message handler. The start-up
 // window must fit the desktop's work area. "layout-report.json" is written only at the end of a
 // passing run.
 #include "engine/core/Routine.h"
@@ -48,5 +51,9 @@ void ValidateAbilityTouch(const GameHud& hud);
 // large enough to press, and reward tiles that rise once from below to rest. Throws the rule's
 // English text as an invalid-operation error.
 void VerifyCampaignRewardLayout(GameHud& hud);
+
+// The floating home chat opened and set to `expanded` by a tap on its own button: its message
+// list must then be tall enough for the state. Throws an invalid-operation error.
+void VerifyHomeChatLayout(GameHud& hud, bool expanded);
 
 } // namespace LayoutCapture

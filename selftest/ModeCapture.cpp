@@ -12,30 +12,37 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "interface/AccountScreen.h"
 #include "interface/ArenaCarousel.h"
 #include "interface/CampaignFlowScreen.h"
+#include "interface/CollectionScreen.h"
 #include "interface/GameHud.h"
 #include "interface/MatchHud.h"
 #include "interface/ModesScreen.h"
 #include "interface/Openings.h"
 #include "match/ArenaCatalog.h"
+#include "match/BallCatalog.h"
 #include "match/CampaignBoss.h"
 #include "match/campaign/PhasePower.h"
+#include "match/CampaignGear.h"
 #include "match/CampaignLayout.h"
 #include "match/CampaignProgress.h"
 #include "match/HitKind.h"
 #include "match/MatchPhase.h"
 #include "match/MatchSimulation.h"
+#include "match/PaddleCatalog.h"
 #include "match/campaign/CampaignBrick.h"
 #include "match/campaign/CampaignRun.h"
 #include "online/VexoPlatform.h"
 #include "presentation/ArenaPresentation.h"
 #include "presentation/ResponsiveLayout.h"
+#include "selftest/CampaignLoadoutCheck.h"
 #include "selftest/CaptureSteps.h"
 #include "selftest/HudChecks.h"
 #include "selftest/SelfTest.h"
@@ -43,6 +50,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <glm/geometric.hpp>
@@ -268,6 +276,77 @@ engine::Routine VerifyArenaCarousel(const Script& script)
             && engine::Preferences::Default().GetInt("arena", -1) == before,
         "Confirmed carousel selection was not equipped");
     SelfTest::Passed(fmt::format("VEXO_ARENA_CAROUSEL_OK arenas={0}", count));
+}
+
+// Every set of the collection vitrine shows its full kit with the court behind it previewing
+// the set's arena, while the equipped arena stays equipped; each swap button opens the picker of
+// its piece and comes back to the same set.
+engine::Routine VerifyCollectionVitrine(const Script& script)
+{
+    VexoGame& game = script.Game();
+    GameHud& hud = *game.Hud();
+    ArenaPresentation& presentation = *game.Arena();
+    // However the check ends, the menu shows again (which puts the equipped arena back on the
+    // court).
+    struct Restore {
+        VexoGame& game;
+        ~Restore() { game.MainMenu(); }
+    } restore { game };
+    const int equipped = game.CurrentLoadout().Arena;
+
+    hud.ShowCollection();
+    script.Step("the collection catalogue");
+    co_await engine::EndOfFrame {};
+    script.Shot("vitrine-catalogo.png");
+    hud.ShowCollectionDetailForCheck(0);
+
+    const int pixelArena = CampaignBoss::PixelPrime.Arena;
+    std::array<bool, ArenaCatalog::Count> photographed {};
+    for (int i = 0; i < ArenaCatalog::Count; ++i) {
+        const Loadout expected = ModeCapture::VitrineSet(i);
+        const std::string id(ArenaCatalog::All()[size_t(expected.Arena)].Id);
+        script.Step("vitrine set " + id);
+        co_await FrameAndItsEnd();
+        HudChecks::ValidateVisibleButtons(hud);
+        ModeCapture::ValidateVitrineItems(hud, expected);
+        presentation.ValidateVitrineFraming();
+        Check(presentation.ActiveArenaIndex() == expected.Arena && game.CurrentLoadout().Arena == equipped,
+            "Browsing Vitrine changed the equipped arena");
+        // Two sets with the same kit (the first boss's reward is the Nexus Prime set, which is
+        // also a set of its own) make the same picture: the first one is kept.
+        if (!photographed[size_t(expected.Arena)])
+            script.Shot("vitrine-" + id + ".png");
+        photographed[size_t(expected.Arena)] = true;
+        if (expected.Arena == pixelArena) {
+            co_await script.Wait("vitrine-" + id + " animated", 0.52);
+            co_await engine::EndOfFrame {};
+            script.Shot("vitrine-RerivEzidu-animada.png");
+        }
+        hud.MoveCollectionVitrine(1);
+    }
+
+    hud.MoveCollectionVitrine(-1);
+    const int shown = hud.CollectionVitrineArena();
+    const auto& swaps = hud.Collection().VitrineSwapButtons();
+    const GameHud::Screens screens = hud.AllScreens();
+    for (int category = 0; category < 3; ++category) {
+        engine::Button* swap = swaps[size_t(category)];
+        if (!swap)
+            throw std::logic_error("The vitrine has no swap button");
+        swap->OnClick.Raise();
+        const bool opened = category == 0
+            ? hud.Carousel().ArenaSelectionOpen() && hud.Carousel().ArenaPreviewIndex() == shown
+            : (category == 1 ? screens.paddleSelection : screens.ballSelection)->ActiveInHierarchy();
+        Check(opened, "Vitrine opened the wrong item picker");
+        hud.CloseEquipmentPicker();
+        Check(hud.CollectionVitrineOpen() && hud.CollectionVitrineArena() == shown,
+            "Vitrine lost its selected collection");
+    }
+
+    game.MainMenu();
+    co_await engine::NextFrame {};
+    Check(presentation.ActiveArenaIndex() == equipped, "Vitrine camera did not restore");
+    SelfTest::Passed(fmt::format("VEXO_COLLECTION_VITRINE_OK sets={0}", ArenaCatalog::Count));
 }
 
 // The running stage, to drive its clock and board by hand. The match owns the run and hands
@@ -905,6 +984,8 @@ engine::Routine Run(VexoGame& game)
     game.Pause(false);
     game.MainMenu();
     SelfTest::Passed("VEXO_PREVIEW_GATE_PAUSE_OK");
+    co_await CampaignLoadoutCheck::VerifyCampaignLoadout(script);
+    co_await VerifyCollectionVitrine(script);
     co_await VerifyArenaCarousel(script);
 
     ModeCapture::CheckCampaignStock();
@@ -1020,7 +1101,18 @@ std::vector<std::string> ModeCapture::Screenshots(int equippedArena)
 {
     std::vector<std::string> files { "intro-00-orvik.png", "intro-01-vexo.png", "intro-02-skarn.png",
         "intro-03-rebatida.png", "intro-04-supernova.png", "intro-05-menu.png", "login-obrigatorio.png",
-        "partida-pausada.png" };
+        "partida-pausada.png", "equipamento-do-jogador.png", "comparativo-equipamento.png",
+        fmt::format("fase-{0}-equipamento-desbloqueado.png", CampaignLayout::BossStage(0, 3) + 1),
+        "vitrine-catalogo.png" };
+    std::array<bool, ArenaCatalog::Count> photographed {};
+    for (int i = 0; i < ArenaCatalog::Count; ++i) {
+        const int arena = VitrineSet(i).Arena;
+        if (!photographed[size_t(arena)])
+            files.push_back("vitrine-" + std::string(ArenaCatalog::All()[size_t(arena)].Id) + ".png");
+        photographed[size_t(arena)] = true;
+        if (arena == CampaignBoss::PixelPrime.Arena)
+            files.push_back("vitrine-RerivEzidu-animada.png");
+    }
     for (int step = 0; step < ArenaCatalog::Count; ++step) {
         const int i = (equippedArena + step) % ArenaCatalog::Count;
         const std::string id(ArenaCatalog::All()[size_t(i)].Id);
@@ -1097,3 +1189,25 @@ void ModeCapture::VerifyMusic(const VexoGame& game, const std::string& expected)
 }
 
 engine::Routine ModeCapture::Start(VexoGame& game) { return Run(game); }
+
+Loadout ModeCapture::VitrineSet(int index)
+{
+    const auto& bosses = CampaignBoss::All();
+    if (index >= 0 && size_t(index) < bosses.size())
+        return CampaignGear::RewardFor(*bosses[size_t(index)]);
+    return { index, index, index };
+}
+
+void ModeCapture::ValidateVitrineItems(const GameHud& hud, const Loadout& expected)
+{
+    const CollectionScreen& collection = hud.Collection();
+    const engine::RawImage* arena = collection.VitrineArena();
+    const engine::Text* name = collection.VitrineArenaName();
+    const engine::RawImage* paddle = collection.VitrinePaddle();
+    const engine::RawImage* ball = collection.VitrineBall();
+    const bool shown = hud.CollectionVitrineOpen() && arena && name
+        && name->Value() == ArenaCatalog::Get(expected.Arena).Name && paddle && paddle->Texture()
+        && paddle->Texture() == engine::Texture2D::Load(PaddleCatalog::Get(expected.Paddle).ArtworkPath()) && ball
+        && ball->Texture() && ball->Texture() == engine::Texture2D::Load(BallCatalog::Get(expected.Ball).ArtworkPath());
+    CheckState(shown, "Vitrine did not show the expected full collection");
+}

@@ -407,3 +407,21 @@ TEST_F(DuelClientTest, TheSocketClosesWhenTheClientGoesAway)
     gone.reset();
     EXPECT_TRUE(duels.WaitFinishedConnections(1));
 }
+
+TEST_F(DuelClientTest, TheStartMessageSaysWhetherTheMatchIsTheWeeklyChallenge)
+{
+    struct Case {
+        bool challenge;
+        bool abilities;
+    };
+    for (const Case c : { Case { true, false }, Case { false, true }, Case { true, false } }) {
+        DuelMessage start;
+        start.type = "start";
+        start.challenge = c.challenge;
+        client.HandleDuel(start);
+        EXPECT_TRUE(client.Duel());
+        EXPECT_EQ(client.WeeklyChallenge(), c.challenge);
+        EXPECT_EQ(startedChallenge, c.challenge);
+        EXPECT_EQ(match.MatchAbilitiesEnabled(), c.abilities) << "challenge " << c.challenge;
+    }
+}

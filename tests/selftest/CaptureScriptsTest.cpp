@@ -4,13 +4,16 @@
 #include "selftest/LayoutCapture.h"
 #include "selftest/ModeCapture.h"
 
+#include "interface/CollectionScreen.h"
 #include "match/ArenaCatalog.h"
+#include "match/CampaignBoss.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <set>
+#include <tuple>
 
 TEST(CaptureScriptsTest, StartUpWindowMustLeaveTheDesktopMargins)
 {
@@ -45,9 +48,21 @@ TEST(CaptureScriptsTest, ScreenshotListsNameEachFileOnceAsBarePngNames)
     EXPECT_EQ(layout.front(), "360x640-game.png");
     EXPECT_EQ(layout[8 * 6 + 7], "540x960-balls.png");
     const auto modes = ModeCapture::Screenshots(0);
-    EXPECT_EQ(modes[8 + 16 + 3 + 3], "04-stage-19.png") << "the stage before the first boss";
+    // The vitrine: its catalogue, one picture a set and the Pixel Prime world's animated border.
+    // The first boss's reward is the Nexus Prime set, which is also a set of its own: one picture.
+    const size_t vitrine = 1 + (ArenaCatalog::Count - 1) + 1;
+    // Before it the loadout, the first boss's set comparison and the next stage with the new kit.
+    EXPECT_EQ(modes[8], "equipamento-do-jogador.png");
+    EXPECT_EQ(modes[10], "fase-21-equipamento-desbloqueado.png");
+    const size_t loadout = 3;
+    EXPECT_EQ(modes[8 + loadout], "vitrine-catalogo.png");
+    EXPECT_EQ(
+        modes[9 + loadout], "vitrine-" + std::string(ArenaCatalog::Get(ArenaCatalog::NexusPrimeIndex).Id) + ".png");
+    EXPECT_EQ(std::count(modes.begin(), modes.end(), "vitrine-RerivEzidu-animada.png"), 1);
+    EXPECT_EQ(modes[8 + loadout + vitrine + 16 + 3 + 3], "04-stage-19.png") << "the stage before the first boss";
     // The carousel starts at the equipped arena and gives three borders a second picture.
-    EXPECT_EQ(ModeCapture::Screenshots(5)[8], "carrossel-" + std::string(ArenaCatalog::All()[5].Id) + ".png");
+    EXPECT_EQ(ModeCapture::Screenshots(5)[8 + loadout + vitrine],
+        "carrossel-" + std::string(ArenaCatalog::All()[5].Id) + ".png");
     EXPECT_EQ(std::count_if(modes.begin(), modes.end(),
                   [](const std::string& name) {
                       return name.rfind("carrossel-", 0) == 0 && name.find("-animacao.png") != std::string::npos;
@@ -76,3 +91,22 @@ TEST(CaptureScriptsTest, ModesReportIsOneLineOfFixedKeysInOrder)
 }
 
 TEST(CaptureScriptsTest, CampaignStockRulesHoldOnANewProgress) { EXPECT_NO_THROW(ModeCapture::CheckCampaignStock()); }
+
+TEST(CaptureScriptsTest, VitrineSetsAreTheBossKitsThenOneArenaEach)
+{
+    const auto& bosses = CampaignBoss::All();
+    for (int i = 0; i < ArenaCatalog::Count; ++i) {
+        const Loadout set = ModeCapture::VitrineSet(i);
+        const Loadout expected = i == 0
+            ? Loadout { ArenaCatalog::NexusPrimeIndex, ArenaCatalog::NexusPrimeIndex, ArenaCatalog::NexusPrimeIndex }
+            : size_t(i) < bosses.size()
+            ? Loadout { bosses[size_t(i)]->Arena, bosses[size_t(i)]->Arena, bosses[size_t(i)]->Ball }
+            : Loadout { i, i, i };
+        EXPECT_EQ(std::tie(set.Arena, set.Paddle, set.Ball), std::tie(expected.Arena, expected.Paddle, expected.Ball))
+            << "set " << i;
+        // The capture expects what the collection screen itself shows for the set.
+        const Loadout screen = CollectionScreen::SetAt(i);
+        EXPECT_EQ(std::tie(set.Arena, set.Paddle, set.Ball), std::tie(screen.Arena, screen.Paddle, screen.Ball))
+            << "set " << i;
+    }
+}

@@ -291,7 +291,9 @@ TEST_F(VexoBinaryTest, LayoutCaptureChecksEveryWindowSizeAndPasses)
         EXPECT_GT(fs::file_size(out / name), 1000u) << name;
 
     ExpectLinesInOrder(outcome.errors,
-        { "VEXO_EXPLOSIVE_BALL_OK energyPerHit=10 cost=80 damagePerBlock=1 shieldCost=60 impactAudio=true",
+        { "VEXO_MODES_NAVIGATION_OK", "VEXO_HOME_NAVIGATION_OK tabs=5 campaign=true map=true",
+            "VEXO_HOME_CAMPAIGN_PREPARATION_OK stage=101 optionalBonuses=true",
+            "VEXO_EXPLOSIVE_BALL_OK energyPerHit=10 cost=80 damagePerBlock=1 shieldCost=60 impactAudio=true",
             "VEXO_SHIELD_TOUCH_OK arenas=" + std::to_string(ArenaCatalog::Count) + " campaign=true",
             "VEXO_LAYOUT_OK cases=7" });
     EXPECT_EQ(Occurrences(outcome.errors, "[error]"), 0u) << outcome.errors;
@@ -324,9 +326,10 @@ TEST_F(VexoBinaryTest, ModeCaptureRunsItsChecksAndWritesTheOneLineReport)
     ExpectLinesInOrder(outcome.errors,
         { "VEXO_STUDIO_OPENING_OK video=true trajectoryAfterVideo=true", "VEXO_TRAJECTORY_INTRO_OK",
             "VEXO_OPENING_AUDIO_OK flight=true bounces=2 supernova=true continuousMenu=true mute=true",
-            "VEXO_PREVIEW_GATE_PAUSE_OK", "VEXO_ARENA_CAROUSEL_OK arenas=" + std::to_string(ArenaCatalog::Count),
-            "VEXO_CAMPAIGN_STOCK_OK", "VEXO_CAMPAIGN_STAGE_SCROLL_OK",
-            "VEXO_NEXUS_DEFENSE_OK warning=true solidPaddles=2 blocks=0",
+            "VEXO_PREVIEW_GATE_PAUSE_OK", "VEXO_LOADOUT_OK level=true comparison=true campaign=true",
+            "VEXO_COLLECTION_VITRINE_OK sets=" + std::to_string(ArenaCatalog::Count),
+            "VEXO_ARENA_CAROUSEL_OK arenas=" + std::to_string(ArenaCatalog::Count), "VEXO_CAMPAIGN_STOCK_OK",
+            "VEXO_CAMPAIGN_STAGE_SCROLL_OK", "VEXO_NEXUS_DEFENSE_OK warning=true solidPaddles=2 blocks=0",
             "VEXO_MATCH_MUSIC_OK normal=VexoOverdrive boss=ColisaoCritica pause=true menu=true",
             "VEXO_THEMED_BRICKS_OK", "VEXO_STANDARD_CAPSULES_OK collections=10 tiers=40 chamberDamage=true",
             "VEXO_TRINCA_ECHOES_OK", "VEXO_COLUMN_LIGHTNING_OK impactAudio=true samples=",
