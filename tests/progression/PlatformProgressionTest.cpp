@@ -275,8 +275,7 @@ TEST_F(PlatformProgressionTest, StaleProgressAfterClosingTheViewIsDropped)
     service.Inject("GET", "/v1/vexo/progress", fakeservice::Fault::Hold(), 1);
     views.actions.OnProgression("mail");
     EXPECT_EQ(views.calls.back(), "progression:mail:loading:stage");
-    Frames(10);
-    ASSERT_EQ(service.HeldCount(), 1);
+    ASSERT_TRUE(Until([this] { return service.HeldCount() == 1; }));
     views.open = false; // the overlay closes
     progression->AdvanceView();
     service.ReleaseHeld();
@@ -297,7 +296,8 @@ TEST_F(PlatformProgressionTest, ClaimFinishesQuietlyWhenTheViewCloses)
     EXPECT_EQ(views.mailBadge, 1);
     service.Inject("POST", "/v1/vexo/mail/:id/claim", fakeservice::Fault::Hold(), 1);
     views.actions.OnMailClaim("mail-0");
-    Frames(10);
+    // Held at the service before the view closes, however slowly the request gets there.
+    ASSERT_TRUE(Until([this] { return service.HeldCount() == 1; }));
     views.open = false;
     progression->AdvanceView();
     service.ReleaseHeld();
@@ -323,8 +323,7 @@ TEST_F(PlatformProgressionTest, OtherAccountsProgressIsNeverApplied)
     service.Inject("GET", "/v1/vexo/progress", fakeservice::Fault::Hold(), 1);
     service.Inject("GET", "/v1/vexo/missions", fakeservice::Fault::Hold(), 1);
     progression->RefreshProgressionDetails();
-    Frames(10);
-    ASSERT_EQ(service.HeldCount(), 2);
+    ASSERT_TRUE(Until([this] { return service.HeldCount() == 2; }));
 
     // Another account signs in while the first one's replies are still on their way.
     const std::string other = accounts.SignUp("bia@vexo.test", "senha longa", "Bia");
@@ -466,7 +465,7 @@ TEST_F(PlatformProgressionTest, OnlyTheLastRankingMetricIsShown)
     EXPECT_EQ(views.calls.back(), "progression:rankings:ranking:stage");
     service.Inject("GET", "/v1/vexo/rankings/level", fakeservice::Fault::Hold(), 1);
     views.actions.OnRankMetric("level");
-    Frames(5);
+    ASSERT_TRUE(Until([this] { return service.HeldCount() == 1; }));
     views.actions.OnRankMetric("wins");
     for (int i = 0; i < 300 && views.calls.back() != "progression:rankings:ranking:wins"; ++i)
         Frames(1); // the wins table arrives first
