@@ -23,7 +23,7 @@
 #include "online/PlatformEconomy.h"
 #include "online/VexoPlatform.h"
 #include "protocol/VexoSessionStore.h"
-#include "tests/controller/CampaignRoadFixture.h"
+#include "tests/controller/OnlineCampaignFixture.h"
 
 #include <array>
 #include <memory>
@@ -43,58 +43,19 @@ struct SoldRow {
 constexpr std::array<SoldRow, 3> SoldRows { { { GearSlot::Arena, 10 }, { GearSlot::Paddle, 10 },
     { GearSlot::Ball, 14 } } };
 
-class CampaignEconomyTest : public campaignroad::CampaignRoadBase {
+class CampaignEconomyTest : public campaignroad::OnlineCampaignBase {
 protected:
     CampaignEconomyTest()
-        : CampaignRoadBase("vexo-campaign-economy")
+        : OnlineCampaignBase("vexo-campaign-economy", Email, Password, "Vitrine")
     {
-    }
-    void SetUp() override
-    {
-        GameFixture::SetUp();
-        UseHeadless(1080, 1920);
-        engine::Log::SetStderrEnabled(false);
-        store = std::make_unique<engine::SessionStore>(data / "session-store.json");
-        VexoSessionStore::UseStore(store.get());
-        engine::Args::Set({ "vexo", "-platformApi", service.Origin() });
-        token = accounts.SignUp(Email, Password, "Vitrine");
-        accountId = *accounts.ByToken(token)->Record.id;
-    }
-    void TearDown() override
-    {
-        GameFixture::TearDown();
-        engine::Args::Set(std::vector<std::string> { "vexo" });
-        VexoSessionStore::UseStore(nullptr);
-        engine::Log::SetStderrEnabled(true);
     }
 
-    VexoPlatform& Platform() const { return *game->Platform(); }
-    CampaignRewards& Rewards() const { return *game->Campaign().Rewards(); }
-
-    template <typename Done> bool Until(Done done, int limit = 3000)
+    // Signed in, with what the launch tells the preparation recorded in order.
+    void SignedInRecording()
     {
-        for (int i = 0; i < limit && !done(); ++i) {
-            engine::HttpClient::Default().Poll(2);
-            Frames(1);
-        }
-        return done();
-    }
-    bool Settle()
-    {
-        return Until([&] {
-            return !Platform().Session().busy && engine::HttpClient::Default().InFlight() == 0 && !Rewards().Retrying();
-        });
-    }
-    void SignedIn()
-    {
-        if (!game)
-            Boot();
-        ASSERT_TRUE(Settle());
-        if (!Platform().Online())
-            Platform().SignIn().StartPasswordSignIn(Email, Password, std::nullopt);
-        ASSERT_TRUE(Settle());
-        ASSERT_TRUE(Platform().Online());
-        // What the launch tells the preparation, in order.
+        SignedIn();
+        if (HasFatalFailure())
+            return;
         auto said = std::move(game->Campaign().Launch().PreparationMessage);
         game->Campaign().Launch().PreparationMessage = [this, said](const std::string& text) {
             messages.push_back(text);
@@ -126,21 +87,13 @@ protected:
                 return entry.quantity;
         return 0;
     }
-    std::int64_t ServiceCoins() const { return accounts.ByToken(token)->Wallet.coins; }
     PlatformWallet ClientWallet() const { return Platform().Data()->wallet.value_or(PlatformWallet {}); }
     std::string Notice() const { return Hud().Account().OverlayNotice()->Value(); }
     bool ShopShown() const { return vexotest::Shown(Screens().platformScreen) && !Hud().Shop().Drawn().empty(); }
 
-    fakeservice::FakeService service;
-    fakeservice::FakeAccounts accounts { service };
-    fakeservice::FakeSignIn signIn { service, accounts };
     fakeservice::FakeCampaign campaignService { service, accounts };
     fakeservice::FakeEconomy economy { service, accounts, campaignService };
-    fakeservice::FakeCampaignRewards rewardsService { service, accounts };
     fakeservice::FakeProgression progression { service, accounts };
-    std::unique_ptr<engine::SessionStore> store;
-    std::string token;
-    std::string accountId;
     std::vector<std::string> messages;
 };
 
@@ -169,7 +122,7 @@ TEST_P(ShopRowsTest, ARowOnlyTheShopSellsIsEquippedOnlyWhenOwned)
             for (const PlatformProduct& product : sale.ExtraProducts)
                 account.Inventory.push_back(*product.id);
         });
-    SignedIn();
+    SignedInRecording();
     game->MainMenu();
     const Loadout before = game->CurrentLoadout();
 
@@ -206,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CampaignEconomyTest, BoughtBonusesAreSpentThroughTheEconomyBeforeTheStageStarts)
 {
     campaignService.SetStock(accountId, int(PreparationBonus::ExtraLife), 2);
-    SignedIn();
+    SignedInRecording();
     ASSERT_EQ(game->Progress().Count(PreparationBonus::ExtraLife), 0) << "no local stock: the bought one is used";
     ASSERT_EQ(ClientStock(PreparationBonus::ExtraLife), 2);
 
@@ -227,7 +180,7 @@ TEST_F(CampaignEconomyTest, BoughtBonusesAreSpentThroughTheEconomyBeforeTheStage
 TEST_F(CampaignEconomyTest, ARefusedBonusUseRefreshesTheStockAndStartsNothing)
 {
     campaignService.SetStock(accountId, int(PreparationBonus::WidePaddle), 1);
-    SignedIn();
+    SignedInRecording();
     ASSERT_EQ(ClientStock(PreparationBonus::WidePaddle), 1);
     // Spent on another device: the client still believes it holds one.
     campaignService.SetStock(accountId, int(PreparationBonus::WidePaddle), 0);
@@ -250,7 +203,7 @@ class StagePaymentTest : public CampaignEconomyTest, public testing::WithParamIn
 TEST_P(StagePaymentTest, AStagePaymentFollowsTheWalletVersionAndReloadsTheProgression)
 {
     const bool newerHeld = GetParam();
-    SignedIn();
+    SignedInRecording();
     LaunchStage(PreparationBonus::None);
     ASSERT_TRUE(game->Playing());
     ASSERT_TRUE(Until([&] { return Rewards().StageRewardStart() && Rewards().StageRewardStart()->Done; }));
@@ -290,7 +243,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CampaignEconomyTest, StartingAStageAbandonsTheOpenOnlineMatchOnce)
 {
-    SignedIn();
+    SignedInRecording();
     game->StartOnlineMatch();
     ASSERT_TRUE(Until([&] { return game->Playing(); }));
     const std::string open = Platform().Settlement().MatchId();
@@ -320,7 +273,7 @@ class LeftMatchTest : public CampaignEconomyTest, public testing::WithParamInter
 TEST_P(LeftMatchTest, AMatchLeftForTheMenuIsAbandonedOnceUnlessTheServiceMissedIt)
 {
     const bool abandonFails = GetParam();
-    SignedIn();
+    SignedInRecording();
     game->StartOnlineMatch();
     ASSERT_TRUE(Until([&] { return game->Playing(); }));
     const std::string left = Platform().Settlement().MatchId();

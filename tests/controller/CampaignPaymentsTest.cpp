@@ -19,7 +19,7 @@
 #include "online/VexoPlatform.h"
 #include "protocol/VexoApi.h"
 #include "protocol/VexoSessionStore.h"
-#include "tests/controller/CampaignRoadFixture.h"
+#include "tests/controller/OnlineCampaignFixture.h"
 
 #include <array>
 #include <memory>
@@ -46,62 +46,13 @@ bool ShowsText(engine::GameObject* root, const std::string& value)
     return false;
 }
 
-class CampaignPaymentsTest : public campaignroad::CampaignRoadBase {
+class CampaignPaymentsTest : public campaignroad::OnlineCampaignBase {
 protected:
     CampaignPaymentsTest()
-        : CampaignRoadBase("vexo-campaign-payments")
+        : OnlineCampaignBase("vexo-campaign-payments", Email, Password, "Jogadora")
     {
-    }
-    void SetUp() override
-    {
-        GameFixture::SetUp();
-        UseHeadless(1080, 1920);
-        engine::Log::SetStderrEnabled(false);
-        store = std::make_unique<engine::SessionStore>(data / "session-store.json");
-        VexoSessionStore::UseStore(store.get());
-        engine::Args::Set({ "vexo", "-platformApi", service.Origin() });
-        token = accounts.SignUp(Email, Password, "Jogadora");
-        accountId = *accounts.ByToken(token)->Record.id;
-    }
-    void TearDown() override
-    {
-        GameFixture::TearDown();
-        engine::Args::Set(std::vector<std::string> { "vexo" });
-        VexoSessionStore::UseStore(nullptr);
-        engine::Log::SetStderrEnabled(true);
     }
 
-    VexoPlatform& Platform() const { return *game->Platform(); }
-    CampaignRewards& Rewards() const { return *game->Campaign().Rewards(); }
-    CampaignContinues& Continues() const { return *game->Campaign().Continues(); }
-
-    // Frames until `done` holds; replies take wall time, so each frame waits a little for them.
-    template <typename Done> bool Until(Done done, int limit = 3000)
-    {
-        for (int i = 0; i < limit && !done(); ++i) {
-            engine::HttpClient::Default().Poll(2);
-            Frames(1);
-        }
-        return done();
-    }
-    bool Settle()
-    {
-        return Until([&] {
-            return !Platform().Session().busy && engine::HttpClient::Default().InFlight() == 0 && !Rewards().Retrying()
-                && !Continues().Busy();
-        });
-    }
-    // Booted and signed in through the account gate the service's name opens.
-    void SignedIn()
-    {
-        if (!game)
-            Boot();
-        ASSERT_TRUE(Settle());
-        if (!Platform().Online())
-            Platform().SignIn().StartPasswordSignIn(Email, Password, std::nullopt);
-        ASSERT_TRUE(Settle());
-        ASSERT_TRUE(Platform().Online());
-    }
     // Stage 1 started from the stage picker's action, after its lesson; its reward run registered.
     void StartStage()
     {
@@ -132,17 +83,9 @@ protected:
             ids.push_back(*r.id);
         return ids;
     }
-    std::int64_t ServiceCoins() const { return accounts.ByToken(token)->Wallet.coins; }
     std::int64_t ClientCoins() const { return Platform().Data()->wallet.value_or(PlatformWallet {}).coins; }
     std::array<int, 3> Tiles() { return Flow().StageRewardIcons().amounts; }
 
-    fakeservice::FakeService service;
-    fakeservice::FakeAccounts accounts { service };
-    fakeservice::FakeSignIn signIn { service, accounts };
-    fakeservice::FakeCampaignRewards rewardsService { service, accounts };
-    std::unique_ptr<engine::SessionStore> store;
-    std::string token;
-    std::string accountId;
 };
 
 } // namespace
