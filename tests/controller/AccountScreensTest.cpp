@@ -23,6 +23,7 @@
 #include "protocol/VexoSessionStore.h"
 #include "tests/support/Artifacts.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/OnlineGameFixture.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -32,43 +33,14 @@ namespace {
 constexpr const char* Email = "jogadora@vexo.test";
 constexpr const char* Password = "senha longa e secreta";
 
-class AccountScreensTest : public vexotest::GameFixture {
+class AccountScreensTest : public vexotest::OnlineGameFixture {
 protected:
     AccountScreensTest()
-        : GameFixture("vexo-account")
+        : OnlineGameFixture("vexo-account")
     {
-    }
-    void SetUp() override
-    {
-        GameFixture::SetUp();
-        engine::Log::SetStderrEnabled(false);
-        store = std::make_unique<engine::SessionStore>(data / "session-store.json");
-        VexoSessionStore::UseStore(store.get());
-        engine::Args::Set({ "vexo", "-platformApi", service.Origin() });
-    }
-    void TearDown() override
-    {
-        GameFixture::TearDown();
-        engine::Args::Set(std::vector<std::string> { "vexo" });
-        VexoSessionStore::UseStore(nullptr);
-        engine::Log::SetStderrEnabled(true);
     }
 
     AccountScreen& Account() const { return game->Hud()->Account(); }
-    VexoPlatform& Platform() const { return *game->Platform(); }
-    // Frames until `done` holds; replies take wall time, so each frame waits a little for them.
-    template <typename Done> bool Until(Done done, int limit = 3000)
-    {
-        for (int i = 0; i < limit && !done(); ++i) {
-            engine::HttpClient::Default().Poll(2);
-            Frames(1);
-        }
-        return done();
-    }
-    bool Settle()
-    {
-        return Until([&] { return !Platform().Session().busy && engine::HttpClient::Default().InFlight() == 0; });
-    }
     static void Click(const std::string& name) { ASSERT_TRUE(engine::EventSystem::SendClick(name)) << name; }
     // Types into the gate's fields and presses "Entrar", as a player would.
     void SignInThroughTheForm(const std::string& email, const std::string& password)
@@ -80,10 +52,6 @@ protected:
     }
     std::string Stored() const { return VexoSessionStore::Read(service.Origin()).value_or(""); }
 
-    fakeservice::FakeService service;
-    fakeservice::FakeAccounts accounts { service };
-    fakeservice::FakeSignIn signIn { service, accounts };
-    std::unique_ptr<engine::SessionStore> store;
 };
 
 TEST_F(AccountScreensTest, PasswordSignInThroughTheGateReachesTheHubAndLogoutReturnsToTheGate)

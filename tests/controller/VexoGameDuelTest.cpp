@@ -21,6 +21,7 @@
 #include "online/VexoPlatform.h"
 #include "protocol/VexoSessionStore.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/OnlineGameFixture.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -56,26 +57,11 @@ void ClickBack(engine::GameObject* screen)
     engine::EventSystem::SendClick(*back);
 }
 
-class VexoGameDuelTest : public vexotest::GameFixture {
+class VexoGameDuelTest : public vexotest::OnlineGameFixture {
 protected:
     VexoGameDuelTest()
-        : GameFixture("vexo-duel")
+        : OnlineGameFixture("vexo-duel")
     {
-    }
-    void SetUp() override
-    {
-        GameFixture::SetUp();
-        engine::Log::SetStderrEnabled(false);
-        store = std::make_unique<engine::SessionStore>(data / "session-store.json");
-        VexoSessionStore::UseStore(store.get());
-        engine::Args::Set({ "vexo", "-platformApi", service.Origin() });
-    }
-    void TearDown() override
-    {
-        GameFixture::TearDown();
-        engine::Args::Set(std::vector<std::string> { "vexo" });
-        VexoSessionStore::UseStore(nullptr);
-        engine::Log::SetStderrEnabled(true);
     }
 
     // The game started with a saved session that the service accepts.
@@ -116,11 +102,7 @@ protected:
     DuelScreens& Screens() const { return Hud().Duels(); }
     DuelClient& Duel() const { return *game->Duel(); }
 
-    fakeservice::FakeService service;
-    fakeservice::FakeAccounts accounts { service };
-    fakeservice::FakeSignIn signIn { service, accounts };
     FakeDuels duels { service, accounts };
-    std::unique_ptr<engine::SessionStore> store;
     std::vector<std::string> settled;
 };
 

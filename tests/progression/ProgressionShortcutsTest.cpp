@@ -22,6 +22,7 @@
 #include "online/VexoPlatform.h"
 #include "protocol/VexoSessionStore.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/OnlineGameFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -67,43 +68,16 @@ ProgressReward Coins(int quantity)
     return r;
 }
 
-class ProgressionShortcutsTest : public vexotest::GameFixture {
+class ProgressionShortcutsTest : public vexotest::OnlineGameFixture {
 protected:
     ProgressionShortcutsTest()
-        : GameFixture("vexo-progression-shortcuts")
+        : OnlineGameFixture("vexo-progression-shortcuts", false)
     {
-    }
-    void SetUp() override
-    {
-        GameFixture::SetUp();
-        engine::Log::SetStderrEnabled(false);
-        store = std::make_unique<engine::SessionStore>(data / "session-store.json");
-        VexoSessionStore::UseStore(store.get());
-    }
-    void TearDown() override
-    {
-        GameFixture::TearDown();
-        engine::Args::Set(std::vector<std::string> { "vexo" });
-        VexoSessionStore::UseStore(nullptr);
-        engine::Log::SetStderrEnabled(true);
     }
 
     AccountScreen& Account() const { return game->Hud()->Account(); }
     HomeScreen& Home() const { return game->Hud()->Home(); }
     ProgressionTabs& Tabs() const { return game->Hud()->Progression(); }
-    VexoPlatform& Platform() const { return *game->Platform(); }
-    template <typename Done> bool Until(Done done, int limit = 3000)
-    {
-        for (int i = 0; i < limit && !done(); ++i) {
-            engine::HttpClient::Default().Poll(2);
-            Frames(1);
-        }
-        return done();
-    }
-    bool Settle()
-    {
-        return Until([&] { return !Platform().Session().busy && engine::HttpClient::Default().InFlight() == 0; });
-    }
     void Press(engine::GameObject* root, const std::string& name)
     {
         engine::GameObject* button = ButtonUnder(root, name);
@@ -112,7 +86,7 @@ protected:
     }
     void SignIn()
     {
-        engine::Args::Set({ "vexo", "-platformApi", service.Origin() });
+        NameService();
         Boot();
         ASSERT_TRUE(Settle());
         ASSERT_EQ(Account().Drawn(), "gate");
@@ -123,11 +97,7 @@ protected:
         ASSERT_TRUE(Platform().Online());
     }
 
-    fakeservice::FakeService service;
-    fakeservice::FakeAccounts accounts { service };
-    fakeservice::FakeSignIn signIn { service, accounts };
     fakeservice::FakeProgression progression { service, accounts };
-    std::unique_ptr<engine::SessionStore> store;
 };
 
 TEST_F(ProgressionShortcutsTest, ShortcutsOpenTheirScreensFilledFromTheService)
