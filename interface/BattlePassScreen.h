@@ -69,6 +69,8 @@ public:
     engine::Button* PremiumButton() const { return Live() ? premiumButton : nullptr; }
     engine::Text* Banner() const { return Live() ? banner : nullptr; }
     const std::string& ShowingPassSeason() const { return showingPassSeason; }
+    // Whether the vault's background, panel and reward sheets were all found.
+    bool VaultArtLoaded() const { return vaultBackground && vaultPanels && vaultRewards; }
 
 private:
     bool Live() const;

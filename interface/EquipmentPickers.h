@@ -63,6 +63,8 @@ public:
     bool PreviewCharged() const { return previewCharged; }
     bool BallImpactPreview() const { return ballImpactPreview; }
     const EquipmentPage* PageOf(const engine::GameObject* screen) const;
+    // The live paddle preview of every paddle card, in catalog order.
+    const std::vector<engine::RectTransform*>& PaddlePreviews() const { return paddlePreviews; }
     // Turns the picker `screen` (its root) to page `index`, clamped.
     void ShowPage(const engine::GameObject* screen, int index);
 

@@ -26,15 +26,6 @@
 
 using namespace CaptureSteps;
 
-void CampaignLoadoutCheck::TapPreviewButton(VexoGame& game, const std::string& name)
-{
-    const engine::GameObject* anchor = game.Hud() ? game.Hud()->Safe() : nullptr;
-    engine::GameObject* object = anchor ? anchor->Scene().Find(name) : nullptr;
-    auto* button = object ? object->GetComponent<engine::Button>() : nullptr;
-    CheckState(button && button->IsInteractable(), "Screen action unavailable: " + name);
-    button->OnClick.Raise();
-}
-
 engine::Routine CampaignLoadoutCheck::VerifyCampaignLoadout(const Script& script)
 {
     VexoGame& game = script.Game();

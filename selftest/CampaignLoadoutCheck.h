@@ -14,10 +14,6 @@ class Script;
 
 namespace CampaignLoadoutCheck {
 
-// Finds the active scene object named `name` and invokes its button's click directly; an
-// object without an interactable button fails with "Screen action unavailable: " + name.
-void TapPreviewButton(VexoGame& game, const std::string& name);
-
 engine::Routine VerifyCampaignLoadout(const CaptureSteps::Script& script);
 
 } // namespace CampaignLoadoutCheck

@@ -2,6 +2,10 @@
 
 #include "controller/CampaignFlow.h"
 #include "controller/VexoGame.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Selectable.h"
+#include "interface/GameHud.h"
 
 #include <stdexcept>
 
@@ -38,6 +42,15 @@ void Script::Shot(const std::string& file) const
 }
 
 void Script::Step(const std::string& step) const { game.SelfTest().Step(captureSwitch, step); }
+
+void TapPreviewButton(VexoGame& game, const std::string& name)
+{
+    const engine::GameObject* anchor = game.Hud() ? game.Hud()->Safe() : nullptr;
+    engine::GameObject* object = anchor ? anchor->Scene().Find(name) : nullptr;
+    auto* button = object ? object->GetComponent<engine::Button>() : nullptr;
+    CheckState(button && button->IsInteractable(), "Screen action unavailable: " + name);
+    button->OnClick.Raise();
+}
 
 void SetReducedMotion(VexoGame& game, bool value)
 {

@@ -33,6 +33,11 @@ private:
     std::string captureSwitch;
 };
 
+// Finds the active scene object named `name` and invokes its button's click directly (no pointer
+// event); an object without an interactable button fails with "Screen action unavailable: " +
+// name as an invalid-operation error.
+void TapPreviewButton(VexoGame& game, const std::string& name);
+
 // Sets reduced motion through the controller's own switch (which also tells the interface).
 void SetReducedMotion(VexoGame& game, bool value);
 void SetSound(VexoGame& game, bool value);

@@ -36,6 +36,7 @@
 #include "protocol/SocialRecords.h"
 #include "selftest/CampaignPreparationCheck.h"
 #include "selftest/CaptureSteps.h"
+#include "selftest/CommandScreensCapture.h"
 #include "selftest/HudChecks.h"
 #include "selftest/NavigationChecks.h"
 #include "selftest/SelfTest.h"
@@ -44,6 +45,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
@@ -603,6 +605,7 @@ engine::Routine Run(VexoGame& game)
 
     co_await ShowHomeSamples(script);
     co_await CampaignPreparationCheck::VerifyHomeCampaignPreparation(script);
+    co_await CommandScreensCapture::CaptureCommandScreens(script);
     co_await CheckShieldControls(script);
     co_await CheckDuelHud(script);
 
@@ -632,10 +635,17 @@ std::vector<std::string> LayoutCapture::Screenshots()
     for (const WindowSize& size : WindowSizes)
         for (const char* screen : { "game", "pause", "menu", "modos", "fases", "arenas", "paddles", "balls" })
             files.push_back(Prefix(size) + "-" + screen + ".png");
-    for (const char* name : { "campaign-reward-layout.png", "home-rewards.png", "home-chat-popup.png",
-             "home-chat-expanded.png", "collection-gallery.png", "collection-detail.png", "fase-101-escolher-bonus.png",
-             "habilidade-sem-energia.png", "quebra-blocos-habilidades.png", "bola-explosiva-impacto.png",
-             "habilidades-prontas.png", "cosmos-escudo-ativo.png", "habilidade-recarregando.png" })
+    for (const char* name :
+        { "campaign-reward-layout.png", "home-rewards.png", "home-chat-popup.png", "home-chat-expanded.png",
+            "collection-gallery.png", "collection-detail.png", "fase-101-escolher-bonus.png" })
+        files.push_back(name);
+    // The command screens photograph the collection's detail again, under the same name.
+    for (const std::string& name : CommandScreensCapture::Screenshots())
+        if (std::find(files.begin(), files.end(), name) == files.end())
+            files.push_back(name);
+    for (const char* name :
+        { "habilidade-sem-energia.png", "quebra-blocos-habilidades.png", "bola-explosiva-impacto.png",
+            "habilidades-prontas.png", "cosmos-escudo-ativo.png", "habilidade-recarregando.png" })
         files.push_back(name);
     return files;
 }

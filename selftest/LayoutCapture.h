@@ -1,14 +1,13 @@
 #pragma once
 // The layout capture: the window goes through seven sizes from a small phone in portrait to a
 // landscape desktop; in each, with a training match running, the arena frame must fit the play
-// area, every visible button the safe area, the paddle lane and the ability buttons must keep
-// their touch rules, and pause, continue and exit must work through real taps; the match and
-// the menus are photographed. Then the campaign reward panel, the home screen with rewards and
-// its floating chat, and the collection are photographed, the shield controls are checked in
-// every arena, and the match HUD of the weekly challenge and of a duel is driven through the
-// duel client's message handler. The start-up
-// window must fit the desktop's work area. "layout-report.json" is written only at the end of a
-// passing run.
+// area, every visible button the safe area, the paddle lane and the ability buttons must keep their
+// touch rules, and pause, continue and exit must work through real taps; the match and the menus
+// are photographed. Then the campaign reward panel, the home screen with rewards and its floating
+// chat, the collection and the command screens are photographed, the shield controls are checked in
+// every arena, and the match HUD of the weekly challenge and of a duel is driven through the duel
+// client's message handler. The start-up window must fit the desktop's work area.
+// "layout-report.json" is written only at the end of a passing run.
 #include "engine/core/Routine.h"
 #include "engine/core/Window.h"
 

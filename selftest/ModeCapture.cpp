@@ -44,6 +44,7 @@
 #include "presentation/ResponsiveLayout.h"
 #include "selftest/CampaignLoadoutCheck.h"
 #include "selftest/CaptureSteps.h"
+#include "selftest/CommandScreensCapture.h"
 #include "selftest/HudChecks.h"
 #include "selftest/SelfTest.h"
 
@@ -985,6 +986,7 @@ engine::Routine Run(VexoGame& game)
     game.MainMenu();
     SelfTest::Passed("VEXO_PREVIEW_GATE_PAUSE_OK");
     co_await CampaignLoadoutCheck::VerifyCampaignLoadout(script);
+    co_await CommandScreensCapture::CaptureCommandScreens(script);
     co_await VerifyCollectionVitrine(script);
     co_await VerifyArenaCarousel(script);
 
@@ -1102,8 +1104,10 @@ std::vector<std::string> ModeCapture::Screenshots(int equippedArena)
     std::vector<std::string> files { "intro-00-orvik.png", "intro-01-vexo.png", "intro-02-skarn.png",
         "intro-03-rebatida.png", "intro-04-supernova.png", "intro-05-menu.png", "login-obrigatorio.png",
         "partida-pausada.png", "equipamento-do-jogador.png", "comparativo-equipamento.png",
-        fmt::format("fase-{0}-equipamento-desbloqueado.png", CampaignLayout::BossStage(0, 3) + 1),
-        "vitrine-catalogo.png" };
+        fmt::format("fase-{0}-equipamento-desbloqueado.png", CampaignLayout::BossStage(0, 3) + 1) };
+    for (std::string& name : CommandScreensCapture::Screenshots())
+        files.push_back(std::move(name));
+    files.push_back("vitrine-catalogo.png");
     std::array<bool, ArenaCatalog::Count> photographed {};
     for (int i = 0; i < ArenaCatalog::Count; ++i) {
         const int arena = VitrineSet(i).Arena;

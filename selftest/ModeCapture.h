@@ -1,10 +1,10 @@
 #pragma once
 // The mode capture: the studio opening before the logo, the required sign-in gate, a paused
-// campaign stage that keeps its ball, the collection vitrine's sets, the arena carousel, the
-// campaign's stock and reward rules, the modes menu and the stage picker, campaign stages with a
-// bonus and bosses with their music and pause, the four training tiers, the match result, and
-// the music back in the menu. It writes the one-line "modes-report.json" at the end of a passing
-// run.
+// campaign stage that keeps its ball, the loadout, the command screens, the collection vitrine's
+// sets, the arena carousel, the campaign's stock and reward rules, the modes menu and the stage
+// picker, campaign stages with a bonus and bosses with their music and pause, the four training
+// tiers, the match result, and the music back in the menu. It writes the one-line
+// "modes-report.json" at the end of a passing run.
 #include "engine/core/Routine.h"
 #include "match/Loadout.h"
 

@@ -1,6 +1,7 @@
 // The captures' own rules, apart from a run: the start-up window against the work area, the
 // screenshot lists the end-to-end runs are checked against, the mode report's fixed text and
 // the campaign stock rules the mode capture checks.
+#include "selftest/CommandScreensCapture.h"
 #include "selftest/LayoutCapture.h"
 #include "selftest/ModeCapture.h"
 
@@ -51,10 +52,12 @@ TEST(CaptureScriptsTest, ScreenshotListsNameEachFileOnceAsBarePngNames)
     // The vitrine: its catalogue, one picture a set and the Pixel Prime world's animated border.
     // The first boss's reward is the Nexus Prime set, which is also a set of its own: one picture.
     const size_t vitrine = 1 + (ArenaCatalog::Count - 1) + 1;
-    // Before it the loadout, the first boss's set comparison and the next stage with the new kit.
+    // Before it the loadout, the first boss's set comparison and the next stage with the new kit,
+    // then the command screens.
     EXPECT_EQ(modes[8], "equipamento-do-jogador.png");
     EXPECT_EQ(modes[10], "fase-21-equipamento-desbloqueado.png");
-    const size_t loadout = 3;
+    EXPECT_EQ(modes[11], "fases-da-campanha.png");
+    const size_t loadout = 3 + CommandScreensCapture::Screenshots().size();
     EXPECT_EQ(modes[8 + loadout], "vitrine-catalogo.png");
     EXPECT_EQ(
         modes[9 + loadout], "vitrine-" + std::string(ArenaCatalog::Get(ArenaCatalog::NexusPrimeIndex).Id) + ".png");
@@ -73,6 +76,25 @@ TEST(CaptureScriptsTest, ScreenshotListsNameEachFileOnceAsBarePngNames)
                   modes.begin(), modes.end(), [](const std::string& name) { return name.rfind("blocos-", 0) == 0; }),
         ArenaCatalog::Count + 1)
         << "every arena's bricks and one animated";
+}
+
+TEST(CaptureScriptsTest, CommandScreensAreThirtyScreensThenEveryPaddlePage)
+{
+    const auto commands = CommandScreensCapture::Screenshots();
+    ASSERT_EQ(CommandScreensCapture::ScreenCount(), 30);
+    ASSERT_EQ(commands.size(), 30u + 4u) << "sixteen paddles, five a page";
+    EXPECT_EQ(commands.front(), "fases-da-campanha.png");
+    EXPECT_EQ(commands[29], "chat-settings.png");
+    for (int page = 1; page <= 4; ++page)
+        EXPECT_EQ(commands[size_t(29 + page)], "raquetes-pagina-" + std::to_string(page) + ".png");
+
+    // The layout capture photographs the collection's detail before the command screens do it
+    // again: one file, listed once, and every other command screen after the home preparation.
+    const auto layout = LayoutCapture::Screenshots();
+    const auto at = [&layout](const std::string& name) { return std::find(layout.begin(), layout.end(), name); };
+    EXPECT_LT(at("collection-detail.png"), at("fase-101-escolher-bonus.png"));
+    EXPECT_EQ(at("fase-101-escolher-bonus.png") + 1, at("fases-da-campanha.png"));
+    EXPECT_EQ(at("raquetes-pagina-4.png") + 1, at("habilidade-sem-energia.png"));
 }
 
 TEST(CaptureScriptsTest, ModesReportIsOneLineOfFixedKeysInOrder)

@@ -234,6 +234,10 @@ void ExpectLinesInOrder(const std::string& log, const std::vector<std::string>& 
     }
 }
 
+// What the command screens log in both the layout and the mode capture.
+const std::string BattlePassLine = "VEXO_BATTLE_PASS_OK tiers=30 freeAndPremium=true claims=true shop=true scroll=true";
+const std::string CommandScreensLine = "VEXO_COMMAND_SCREENS_OK equipmentNavigation=true menus=30";
+
 const std::string SavedPreferences
     = "{\n    \"arena\": 2,\n    \"difficulty\": 1,\n    \"paddle\": 3,\n    \"reduced\": 1,\n    \"skin\": 4\n}\n";
 
@@ -292,7 +296,7 @@ TEST_F(VexoBinaryTest, LayoutCaptureChecksEveryWindowSizeAndPasses)
 
     ExpectLinesInOrder(outcome.errors,
         { "VEXO_MODES_NAVIGATION_OK", "VEXO_HOME_NAVIGATION_OK tabs=5 campaign=true map=true",
-            "VEXO_HOME_CAMPAIGN_PREPARATION_OK stage=101 optionalBonuses=true",
+            "VEXO_HOME_CAMPAIGN_PREPARATION_OK stage=101 optionalBonuses=true", BattlePassLine, CommandScreensLine,
             "VEXO_EXPLOSIVE_BALL_OK energyPerHit=10 cost=80 damagePerBlock=1 shieldCost=60 impactAudio=true",
             "VEXO_SHIELD_TOUCH_OK arenas=" + std::to_string(ArenaCatalog::Count) + " campaign=true",
             "VEXO_LAYOUT_OK cases=7" });
@@ -326,8 +330,8 @@ TEST_F(VexoBinaryTest, ModeCaptureRunsItsChecksAndWritesTheOneLineReport)
     ExpectLinesInOrder(outcome.errors,
         { "VEXO_STUDIO_OPENING_OK video=true trajectoryAfterVideo=true", "VEXO_TRAJECTORY_INTRO_OK",
             "VEXO_OPENING_AUDIO_OK flight=true bounces=2 supernova=true continuousMenu=true mute=true",
-            "VEXO_PREVIEW_GATE_PAUSE_OK", "VEXO_LOADOUT_OK level=true comparison=true campaign=true",
-            "VEXO_COLLECTION_VITRINE_OK sets=" + std::to_string(ArenaCatalog::Count),
+            "VEXO_PREVIEW_GATE_PAUSE_OK", "VEXO_LOADOUT_OK level=true comparison=true campaign=true", BattlePassLine,
+            CommandScreensLine, "VEXO_COLLECTION_VITRINE_OK sets=" + std::to_string(ArenaCatalog::Count),
             "VEXO_ARENA_CAROUSEL_OK arenas=" + std::to_string(ArenaCatalog::Count), "VEXO_CAMPAIGN_STOCK_OK",
             "VEXO_CAMPAIGN_STAGE_SCROLL_OK", "VEXO_NEXUS_DEFENSE_OK warning=true solidPaddles=2 blocks=0",
             "VEXO_MATCH_MUSIC_OK normal=VexoOverdrive boss=ColisaoCritica pause=true menu=true",
