@@ -60,14 +60,11 @@ engine::RawImage& BattlePassScreen::VaultArt(HudToolkit& ui, engine::GameObject&
 
 bool BattlePassScreen::Live() const
 {
-    if (!list || !battlePassScroll)
+    // Another screen drawn into the overlay body since destroyed the list; comparing the held
+    // pointers with the body's children is not enough, as a new node may take a freed address.
+    if (!list || !battlePassScroll || drawnGeneration != panel.account.BodyGeneration())
         return false;
-    // Only a pointer comparison until the list is known to be the body's child: a cleared body
-    // let go of its children, which the scene then destroys.
-    const std::vector<engine::GameObject*> children = panel.Body().Children();
-    if (std::find(children.begin(), children.end(), list) == children.end())
-        return false;
-    return !list->IsDestroyed() && list->ActiveInHierarchy() && battlePassScroll->Enabled();
+    return list->ActiveInHierarchy() && battlePassScroll->Enabled();
 }
 
 void BattlePassScreen::LoadTextures()
@@ -99,6 +96,7 @@ void BattlePassScreen::ShowBattlePass(const PlayerProgress* player, bool premium
     if (Live() && player && player->season && *player->season == showingPassSeason)
         keptOffset = content->GetComponent<engine::RectTransform>()->AnchoredPosition().y;
     panel.account.ClearPlatformBody(false);
+    drawnGeneration = panel.account.BodyGeneration();
     showingPassSeason = player && player->season ? *player->season : std::string();
     battlePassScroll = nullptr;
     list = content = nullptr;

@@ -90,4 +90,5 @@ private:
     engine::Button* premiumButton { nullptr };
     engine::Text* banner { nullptr };
     std::string showingPassSeason;
+    int drawnGeneration { -1 }; // the overlay body's generation the list was drawn under
 };

@@ -206,7 +206,7 @@ private:
     engine::RectFloat lastHudContent {}, lastHudBackdrop {};
     float lastHudExtraHeight { 0.0f };
 
-    // Screens still to come, for now plain overlays that only show and hide.
+    // The roots of the screens built by their own classes, held for showing and hiding.
     engine::GameObject* homeChatOverlay { nullptr };
     engine::GameObject* platformScreen { nullptr };
     engine::GameObject* collection { nullptr };

@@ -43,14 +43,6 @@ using namespace CaptureSteps;
 
 namespace {
 
-// The thirty screens in the order they are opened; the opening actions are in Open below.
-constexpr std::array<const char*, 30> ScreenFiles { "fases-da-campanha.png", "chefes-da-campanha.png", "collection.png",
-    "collection-detail.png", "settings.png", "training-setup.png", "online-setup.png", "tutorial.png",
-    "bonus-proxima-fase.png", "repetir-fase.png", "comparar-equipamento.png", "account-login.png",
-    "account-register.png", "account-recovery.png", "account.png", "editar-apelido.png", "shop.png", "shop-sign-in.png",
-    "missions.png", "mail.png", "passe-cofre-dourado.png", "titles.png", "redeem.png", "rankings.png", "weekly.png",
-    "duel.png", "duel-queue.png", "friends.png", "chat.png", "chat-settings.png" };
-
 int PagesOf(int cards)
 {
     return (cards + EquipmentPickers::EquipmentPage::Size - 1) / EquipmentPickers::EquipmentPage::Size;
@@ -162,109 +154,105 @@ struct Samples {
     }
 };
 
-// Opens screen `row` of the table. The campaign run of stage 2 and the economy adapter are the
-// caller's, kept alive while the screen shows.
-void Open(VexoGame& game, int row, const Samples& samples, const CampaignRun& secondStage, HudEconomyScreens& shop)
+// What a screen of the table is opened with. The campaign run of stage 2 and the economy adapter
+// are the routine's, kept alive while their screens show.
+struct Context {
+    VexoGame& game;
+    GameHud& hud;
+    const Samples& samples;
+    const CampaignRun& secondStage;
+    HudEconomyScreens& shop;
+};
+
+struct Screen {
+    const char* file;
+    void (*open)(Context&);
+};
+
+void ShowStagePicker(Context& c, int stage)
 {
-    GameHud& hud = *game.Hud();
-    const CampaignRules& rules = game.Campaign().State().Rules();
-    switch (row) {
-    case 0:
-    case 1:
-        hud.Modes().ShowStages(game.UnlockedStage(), rules, false);
-        hud.Modes().PrepareStage(row == 0 ? 1 : 10);
-        break;
-    case 2:
-        hud.ShowCollection();
-        break;
-    case 3:
-        hud.ShowCollection();
-        hud.ShowCollectionDetailForCheck(0);
-        break;
-    case 4:
-        hud.ShowSettings();
-        break;
-    case 5:
-    case 6:
-        hud.ShowMatchPreparation(row == 6);
-        break;
-    case 7:
-        hud.Tutorial().ShowTutorial(
-            "Fase 01", "Quebre os blocos para avançar.", false, true, nullptr, nullptr, false, false);
-        break;
-    case 8:
-        hud.CampaignFlow().ShowCampaignPreparation(secondStage, false);
-        break;
-    case 9:
-        hud.ShowCampaignResult(secondStage, false);
-        break;
-    case 10:
-        hud.ShowGearComparison(Loadout {}, CampaignGear::RewardFor(CampaignBoss::NexusSentinel), [](const Loadout&) {});
-        break;
-    case 11:
-    case 12:
-    case 13:
-        hud.Account().ShowAccountScreen(nullptr);
-        if (row == 12)
-            TapPreviewButton(game, "Criar conta Orvik");
-        else if (row == 13)
-            TapPreviewButton(game, "Esqueci minha senha");
-        break;
-    case 14:
-        hud.Account().ShowAccountScreen(&samples.bootstrap);
-        break;
-    case 15:
-        hud.SetPlayerProfile(&samples.nickname);
-        TapPreviewButton(game, "Nível e equipamento");
-        TapPreviewButton(game, "EDITAR");
-        break;
-    case 16:
-        shop.ShowShopScreen(samples.bootstrap, [](const PlatformProduct&) { return std::string("250 MOEDAS"); });
-        break;
-    case 17:
-        shop.ShowShopSignIn();
-        break;
-    case 18:
-        hud.Progression().ShowMissions(&samples.missions, true, std::nullopt);
-        break;
-    case 19:
-        hud.Progression().ShowProgression("mail", &samples.progress, nullptr, false, "stage");
-        break;
-    case 20:
-        hud.Progression().ShowBattlePassPreview();
-        break;
-    case 21:
-        hud.Progression().ShowProgression("titles", &samples.progress, nullptr, false, "stage");
-        break;
-    case 22:
-        hud.Progression().ShowProgression("redeem", nullptr, nullptr, false, "stage");
-        break;
-    case 23:
-        hud.Progression().ShowProgression("rankings", nullptr, &samples.ranking, false, "stage");
-        break;
-    case 24:
-        hud.Progression().ShowProgression("challenge", nullptr, &samples.ranking, false, "stage");
-        break;
-    case 25:
-        hud.ShowDuelChoices();
-        break;
-    case 26:
-        hud.QueueNotice("Buscando um oponente…");
-        break;
-    case 27:
-        hud.Social().ShowFriends(&samples.friends, false);
-        break;
-    case 28:
-        hud.Social().ShowSocialChat(std::nullopt);
-        hud.Social().SetSocialMessages(&samples.chat);
-        break;
-    case 29:
-        hud.Social().ShowChatSettings(&samples.friends);
-        break;
-    default:
-        break;
-    }
+    c.hud.Modes().ShowStages(c.game.UnlockedStage(), c.game.Campaign().State().Rules(), false);
+    c.hud.Modes().PrepareStage(stage);
 }
+
+// The screens in the order they are opened, each from the main menu.
+constexpr std::array<Screen, 30> Table { {
+    { "fases-da-campanha.png", [](Context& c) { ShowStagePicker(c, 1); } },
+    { "chefes-da-campanha.png", [](Context& c) { ShowStagePicker(c, 10); } },
+    { "collection.png", [](Context& c) { c.hud.ShowCollection(); } },
+    { "collection-detail.png",
+        [](Context& c) {
+            c.hud.ShowCollection();
+            c.hud.ShowCollectionDetailForCheck(0);
+        } },
+    { "settings.png", [](Context& c) { c.hud.ShowSettings(); } },
+    { "training-setup.png", [](Context& c) { c.hud.ShowMatchPreparation(false); } },
+    { "online-setup.png", [](Context& c) { c.hud.ShowMatchPreparation(true); } },
+    { "tutorial.png",
+        [](Context& c) {
+            c.hud.Tutorial().ShowTutorial(
+                "Fase 01", "Quebre os blocos para avançar.", false, true, nullptr, nullptr, false, false);
+        } },
+    { "bonus-proxima-fase.png",
+        [](Context& c) { c.hud.CampaignFlow().ShowCampaignPreparation(c.secondStage, false); } },
+    { "repetir-fase.png", [](Context& c) { c.hud.ShowCampaignResult(c.secondStage, false); } },
+    { "comparar-equipamento.png",
+        [](Context& c) {
+            c.hud.ShowGearComparison(
+                Loadout {}, CampaignGear::RewardFor(CampaignBoss::NexusSentinel), [](const Loadout&) {});
+        } },
+    { "account-login.png", [](Context& c) { c.hud.Account().ShowAccountScreen(nullptr); } },
+    { "account-register.png",
+        [](Context& c) {
+            c.hud.Account().ShowAccountScreen(nullptr);
+            TapPreviewButton(c.game, "Criar conta Orvik");
+        } },
+    { "account-recovery.png",
+        [](Context& c) {
+            c.hud.Account().ShowAccountScreen(nullptr);
+            TapPreviewButton(c.game, "Esqueci minha senha");
+        } },
+    { "account.png", [](Context& c) { c.hud.Account().ShowAccountScreen(&c.samples.bootstrap); } },
+    { "editar-apelido.png",
+        [](Context& c) {
+            c.hud.SetPlayerProfile(&c.samples.nickname);
+            TapPreviewButton(c.game, "Nível e equipamento");
+            TapPreviewButton(c.game, "EDITAR");
+        } },
+    { "shop.png",
+        [](Context& c) {
+            c.shop.ShowShopScreen(
+                c.samples.bootstrap, [](const PlatformProduct&) { return std::string("250 MOEDAS"); });
+        } },
+    { "shop-sign-in.png", [](Context& c) { c.shop.ShowShopSignIn(); } },
+    { "missions.png", [](Context& c) { c.hud.Progression().ShowMissions(&c.samples.missions, true, std::nullopt); } },
+    { "mail.png",
+        [](Context& c) { c.hud.Progression().ShowProgression("mail", &c.samples.progress, nullptr, false, "stage"); } },
+    { "passe-cofre-dourado.png", [](Context& c) { c.hud.Progression().ShowBattlePassPreview(); } },
+    { "titles.png",
+        [](Context& c) {
+            c.hud.Progression().ShowProgression("titles", &c.samples.progress, nullptr, false, "stage");
+        } },
+    { "redeem.png",
+        [](Context& c) { c.hud.Progression().ShowProgression("redeem", nullptr, nullptr, false, "stage"); } },
+    { "rankings.png",
+        [](Context& c) {
+            c.hud.Progression().ShowProgression("rankings", nullptr, &c.samples.ranking, false, "stage");
+        } },
+    { "weekly.png",
+        [](Context& c) {
+            c.hud.Progression().ShowProgression("challenge", nullptr, &c.samples.ranking, false, "stage");
+        } },
+    { "duel.png", [](Context& c) { c.hud.ShowDuelChoices(); } },
+    { "duel-queue.png", [](Context& c) { c.hud.QueueNotice("Buscando um oponente…"); } },
+    { "friends.png", [](Context& c) { c.hud.Social().ShowFriends(&c.samples.friends, false); } },
+    { "chat.png",
+        [](Context& c) {
+            c.hud.Social().ShowSocialChat(std::nullopt);
+            c.hud.Social().SetSocialMessages(&c.samples.chat);
+        } },
+    { "chat-settings.png", [](Context& c) { c.hud.Social().ShowChatSettings(&c.samples.friends); } },
+} };
 
 // The active, living object of the interface named `name`.
 engine::GameObject* Named(const GameHud& hud, const std::string& name)
@@ -288,13 +276,15 @@ namespace CommandScreensCapture {
 
 std::vector<std::string> Screenshots()
 {
-    std::vector<std::string> files(ScreenFiles.begin(), ScreenFiles.end());
+    std::vector<std::string> files;
+    for (const Screen& screen : Table)
+        files.emplace_back(screen.file);
     for (int page = 0; page < PagesOf(PaddleCatalog::Count); ++page)
         files.push_back(PaddlePageFile(page));
     return files;
 }
 
-int ScreenCount() { return int(ScreenFiles.size()); }
+int ScreenCount() { return int(Table.size()); }
 
 int PaddlePreviewPageCount(const GameHud& hud)
 {
@@ -428,15 +418,15 @@ engine::Routine CaptureCommandScreens(const Script& script)
     const CampaignRun secondStage(2, game.Campaign().State().Rules(), PreparationBonus::None);
     HudEconomyScreens shop(hud);
 
-    for (int row = 0; row < ScreenCount(); ++row) {
-        const std::string file = ScreenFiles[size_t(row)];
-        script.Step(file);
+    Context context { game, hud, samples, secondStage, shop };
+    for (const Screen& screen : Table) {
+        script.Step(screen.file);
         game.MainMenu();
-        Open(game, row, samples, secondStage, shop);
+        screen.open(context);
         HudChecks::ValidateVisibleButtons(hud);
         co_await engine::NextFrame {};
         co_await engine::EndOfFrame {};
-        script.Shot(file);
+        script.Shot(screen.file);
     }
 
     script.Step("the battle pass");
