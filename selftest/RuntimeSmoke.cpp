@@ -11,6 +11,7 @@
 #include "match/MatchSimulation.h"
 #include "match/PaddleCatalog.h"
 #include "presentation/ArenaPresentation.h"
+#include "selftest/CaptureSteps.h"
 #include "selftest/HudChecks.h"
 #include "selftest/SelfTest.h"
 
@@ -22,36 +23,11 @@
 #include <string>
 #include <system_error>
 
+using namespace CaptureSteps;
+
 namespace {
 
-const std::string SwitchName(RuntimeSmoke::Switch);
-
-void Check(bool passed, const char* failure)
-{
-    if (!passed)
-        throw std::runtime_error(failure);
-}
-
-// Waits real seconds; the step is what a time-out of the whole run names.
-engine::RealSeconds Wait(VexoGame& game, const std::string& step, double seconds)
-{
-    game.SelfTest().Step(SwitchName, "after " + step);
-    return engine::RealSeconds { seconds };
-}
-
-void Shot(VexoGame& game, const std::string& name)
-{
-    game.SelfTest().Step(SwitchName, name + ".png");
-    game.SelfTest().Capture(name + ".png");
-}
-
 int Preference(const char* key) { return engine::Preferences::Default().GetInt(key, -1); }
-
-void SetReducedMotion(VexoGame& game, bool value)
-{
-    if (game.Settings().reduced != value)
-        game.ToggleReducedMotion();
-}
 
 // The curve shot armed on the match, with the preparation the court shows when a shot is armed
 // (the player's request arms the Burst, which flies straight and fast instead of bending).
@@ -92,6 +68,7 @@ engine::Routine RuntimeSmoke::Start(VexoGame& game) { return Run(game, ArenaCata
 engine::Routine RuntimeSmoke::Run(VexoGame& game, int arenas)
 {
     SelfTestHooks& hooks = game.SelfTest();
+    const Script script(game, Switch);
     GameHud& hud = *game.Hud();
     ArenaPresentation& arena = *game.Arena();
     MatchSimulation& match = *game.Match();
@@ -108,9 +85,9 @@ engine::Routine RuntimeSmoke::Run(VexoGame& game, int arenas)
     const int feedbackObjects = arena.FeedbackObjectCount();
     const int borderObjects = arena.BorderObjectCount();
     const int ballObjects = arena.BallObjectCount();
-    co_await Wait(game, "start-up", 2.0);
+    co_await script.Wait("start-up", 2.0);
 
-    Shot(game, "00-menu");
+    script.Shot("00-menu.png");
     for (int i = 0; i < arenas; ++i) {
         const std::string arenaId(ArenaCatalog::All()[size_t(i)].Id);
         const std::string paddleId(PaddleCatalog::All()[size_t(i)].Id);
@@ -123,9 +100,9 @@ engine::Routine RuntimeSmoke::Run(VexoGame& game, int arenas)
                 && engine::Texture2D::Load(ArenaCatalog::All()[size_t(i)].ArtworkPath()) != nullptr,
             "Arena selection or artwork failed");
         HudChecks::ValidateVisibleButtons(hud);
-        co_await Wait(game, "choosing arena " + arenaId, 0.3);
+        co_await script.Wait("choosing arena " + arenaId, 0.3);
 
-        Shot(game, "01-selection-" + arenaId);
+        script.Shot("01-selection-" + arenaId + ".png");
         GameHud::Raise(hud.OnPaddles);
         const int score = match.PlayerScore();
         const float energy = match.Energy();
@@ -135,15 +112,15 @@ engine::Routine RuntimeSmoke::Run(VexoGame& game, int arenas)
                 && match.Energy() == energy,
             "Cosmetic paddle selection or persistence failed");
         HudChecks::ValidateVisibleButtons(hud);
-        co_await Wait(game, "choosing paddle " + paddleId, 0.15);
+        co_await script.Wait("choosing paddle " + paddleId, 0.15);
 
-        Shot(game, "01-paddles-" + paddleId);
-        co_await Wait(game, "01-paddles-" + paddleId, 0.4);
-        Shot(game, "01-live-energy-" + paddleId);
+        script.Shot("01-paddles-" + paddleId + ".png");
+        co_await script.Wait("01-paddles-" + paddleId, 0.4);
+        script.Shot("01-live-energy-" + paddleId + ".png");
         hud.Pickers().SetPreviewCharge(true);
-        co_await Wait(game, "01-live-energy-" + paddleId, 0.15);
+        co_await script.Wait("01-live-energy-" + paddleId, 0.15);
 
-        Shot(game, "01-charged-preview-" + paddleId);
+        script.Shot("01-charged-preview-" + paddleId + ".png");
         hud.Pickers().SetPreviewCharge(false);
         GameHud::Raise(hud.OnSkin);
         hud.OnChooseBall(i);
@@ -152,105 +129,105 @@ engine::Routine RuntimeSmoke::Run(VexoGame& game, int arenas)
                 && match.Energy() == energy,
             "Ball selection must persist without changing score or energy");
         HudChecks::ValidateVisibleButtons(hud);
-        co_await Wait(game, "choosing ball " + ballId, 0.15);
+        co_await script.Wait("choosing ball " + ballId, 0.15);
 
-        Shot(game, "01-balls-" + ballId);
-        co_await Wait(game, "01-balls-" + ballId, 0.4);
-        Shot(game, "01-balls-live-" + ballId);
+        script.Shot("01-balls-" + ballId + ".png");
+        co_await script.Wait("01-balls-" + ballId, 0.4);
+        script.Shot("01-balls-live-" + ballId + ".png");
         hud.Pickers().SetBallImpactPreview(true);
-        co_await Wait(game, "01-balls-live-" + ballId, 0.25);
+        co_await script.Wait("01-balls-live-" + ballId, 0.25);
 
-        Shot(game, "01-balls-impact-" + ballId);
+        script.Shot("01-balls-impact-" + ballId + ".png");
         hud.Pickers().SetBallImpactPreview(false);
         GameHud::Raise(hud.OnPlay); // a training match at once in self-test mode
-        co_await Wait(game, "playing on " + arenaId, 2.6);
+        co_await script.Wait("playing on " + arenaId, 2.6);
 
-        Shot(game, "02-gameplay-" + arenaId);
+        script.Shot("02-gameplay-" + arenaId + ".png");
         arena.ValidateFraming();
         game.StartMatch();
         match.SetTestBall({ 0.0f, 0.0f }, { 0.0f, 0.0f });
-        co_await Wait(game, "a still ball on " + arenaId, 0.05);
+        co_await script.Wait("a still ball on " + arenaId, 0.05);
 
-        Shot(game, "09-border-idle-" + arenaId);
-        co_await Wait(game, "09-border-idle-" + arenaId, 0.35);
+        script.Shot("09-border-idle-" + arenaId + ".png");
+        co_await script.Wait("09-border-idle-" + arenaId, 0.35);
 
-        Shot(game, "09-border-flow-" + arenaId);
+        script.Shot("09-border-flow-" + arenaId + ".png");
         if (arenaId == ArenaCatalog::QuietPlaceId)
             SelfTest::Passed("VEXO_QUIET_PLACE_OK arena=true paddle=true ball=true previews=true");
         const int walls = arena.BorderWallImpacts();
         match.SetTestBall({ 4.2f, -0.8f }, { 12.0f, 0.0f });
-        co_await Wait(game, "a ball at the right wall of " + arenaId, 0.05);
+        co_await script.Wait("a ball at the right wall of " + arenaId, 0.05);
 
         Check(arena.BorderWallImpacts() == walls + 1 && match.Velocity().x < 0.0f,
             "Right border did not react to real collision");
-        Shot(game, "10-border-impact-" + arenaId);
-        co_await Wait(game, "10-border-impact-" + arenaId, 0.14);
+        script.Shot("10-border-impact-" + arenaId + ".png");
+        co_await script.Wait("10-border-impact-" + arenaId, 0.14);
 
-        Shot(game, "10-border-wave-" + arenaId);
+        script.Shot("10-border-wave-" + arenaId + ".png");
         match.SetTestBall({ -4.2f, 1.0f }, { -12.0f, 0.0f });
-        co_await Wait(game, "a ball at the left wall of " + arenaId, 0.05);
+        co_await script.Wait("a ball at the left wall of " + arenaId, 0.05);
 
         Check(arena.BorderWallImpacts() == walls + 2 && match.Velocity().x > 0.0f,
             "Left border did not react to real collision");
         const int goals = arena.BorderGoalImpacts();
         match.SetTestBall({ 2.0f, 6.55f }, { 0.0f, 10.0f });
-        co_await Wait(game, "a ball into the goal of " + arenaId, 0.05);
+        co_await script.Wait("a ball into the goal of " + arenaId, 0.05);
 
         Check(arena.BorderGoalImpacts() == goals + 1 && match.PlayerScore() == 1,
             "Goal portal blocked scoring or missed feedback");
-        Shot(game, "11-goal-portal-" + arenaId);
+        script.Shot("11-goal-portal-" + arenaId + ".png");
         game.StartMatch();
         match.SetTestBall({ 0.0f, -1.5f }, { 0.0f, -7.2f });
         ArmCurve(game);
         Check(match.CurveArmed(), "Cannot arm curve in runtime check");
-        co_await Wait(game, "a Burst armed on " + arenaId, 0.05);
+        co_await script.Wait("a Burst armed on " + arenaId, 0.05);
 
-        Shot(game, "03-prepared-" + arenaId);
+        script.Shot("03-prepared-" + arenaId + ".png");
         match.SetTestBall({ 0.0f, -4.9f }, { 0.0f, -14.0f });
-        co_await Wait(game, "a Burst launched on " + arenaId, 0.08);
+        co_await script.Wait("a Burst launched on " + arenaId, 0.08);
 
         Check(match.CurveActive(), "Special shot did not launch");
-        Shot(game, "04-launch-" + arenaId);
-        co_await Wait(game, "04-launch-" + arenaId, 0.45);
+        script.Shot("04-launch-" + arenaId + ".png");
+        co_await script.Wait("04-launch-" + arenaId, 0.45);
 
-        Shot(game, "04-curve-" + arenaId);
+        script.Shot("04-curve-" + arenaId + ".png");
         Check(arena.AmbientBursts() >= i + 1, "Special launch must trigger the equipped ball atmosphere");
-        Shot(game, "12-arena-pulse-" + ballId);
+        script.Shot("12-arena-pulse-" + ballId + ".png");
         SetupShieldFeedbackTest(game);
-        co_await Wait(game, "a shield raised on " + arenaId, 0.2);
+        co_await script.Wait("a shield raised on " + arenaId, 0.2);
 
-        Shot(game, "06-barrier-" + arenaId);
+        script.Shot("06-barrier-" + arenaId + ".png");
         match.SetTestBall({ 2.8f, -5.9f }, { 0.0f, -14.0f });
-        co_await Wait(game, "a ball at the shield on " + arenaId, 0.05);
+        co_await script.Wait("a ball at the shield on " + arenaId, 0.05);
 
         Check(match.ShieldTime() <= 0.0f && match.OpponentScore() == 0 && match.Velocity().y > 0.0f
                 && arena.ShakeStrength() > 0.0f,
             "Barrier impact feedback or defensive rule failed");
-        Shot(game, "07-impact-" + arenaId);
+        script.Shot("07-impact-" + arenaId + ".png");
         hooks.AddSmokeArena();
     }
 
     SetReducedMotion(game, true);
     SetupShieldFeedbackTest(game);
     match.SetTestBall({ 2.8f, -5.9f }, { 0.0f, -14.0f });
-    co_await Wait(game, "a shield impact with reduced effects", 0.05);
+    co_await script.Wait("a shield impact with reduced effects", 0.05);
 
     Check(arena.ShakeStrength() <= 0.0f && arena.FeedbackStats().reducedImpacts >= 1,
         "Reduced effects must suppress camera shake");
-    Shot(game, "08-reduced-impact");
+    script.Shot("08-reduced-impact.png");
     const int bursts = arena.AmbientBursts();
     game.StartMatch();
     match.SetTestBall({ 0.0f, -1.5f }, { 0.0f, -7.2f });
     ArmCurve(game);
     match.SetTestBall({ 0.0f, -4.9f }, { 0.0f, -14.0f });
-    co_await Wait(game, "a Burst launched with reduced effects", 0.08);
+    co_await script.Wait("a Burst launched with reduced effects", 0.08);
 
     Check(match.CurveActive() && arena.AmbientBursts() == bursts, "Reduced effects must suppress the arena atmosphere");
-    Shot(game, "13-reduced-special");
+    script.Shot("13-reduced-special.png");
     SetReducedMotion(game, savedReduced);
     GameHud::Raise(hud.OnPause);
-    Shot(game, "05-pause");
-    co_await Wait(game, "05-pause", 1.0);
+    script.Shot("05-pause.png");
+    co_await script.Wait("05-pause", 1.0);
 
     GameHud::Raise(hud.OnResume);
     game.MainMenu();
@@ -296,8 +273,8 @@ engine::Routine RuntimeSmoke::Run(VexoGame& game, int arenas)
     SelfTest::WriteReport(game, ReportFile, report);
     SelfTest::Passed(fmt::format("VEXO_RUNTIME_SMOKE hits={0} arenas={1} curveFrames={2}", hooks.SmokeHits(),
         hooks.SmokeArenas(), hooks.SmokeCurveFrames()));
-    co_await Wait(game, "the report", 1.0);
+    co_await script.Wait("the report", 1.0);
 
-    hooks.Step(SwitchName, "finished");
+    script.Step("finished");
     hooks.EndSelfTest(0);
 }
