@@ -21,26 +21,8 @@ namespace {
 
 constexpr int W = 1080, H = 1920;
 
-struct Frame {
-    std::vector<std::uint8_t> rgba; // bottom row first
-    glm::ivec3 At(int x, int y) const // y downward from the top
-    {
-        const size_t i = (size_t(H - 1 - y) * size_t(W) + size_t(x)) * 4;
-        return { rgba[i], rgba[i + 1], rgba[i + 2] };
-    }
-};
-
-// Pixels of the rectangle (y downward) brighter than `level` in every channel.
-int BrightPixels(const Frame& frame, int x0, int y0, int x1, int y1, int level)
-{
-    int n = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) {
-            const glm::ivec3 p = frame.At(x, y);
-            n += p.r > level && p.g > level && p.b > level;
-        }
-    return n;
-}
+using vexotest::BrightPixels;
+using Frame = vexotest::ScreenFrame;
 
 // Distinct colours in the rectangle, coarsely binned: a live render is not one flat fill.
 int Colours(const Frame& frame, int x0, int y0, int x1, int y1)
@@ -88,7 +70,7 @@ protected:
     Frame Capture()
     {
         Frames(2); // lays the interface out and lets the vitrine camera draw its arena
-        return { ReadScreen(true) };
+        return { ReadScreen(true), W, H };
     }
 };
 
