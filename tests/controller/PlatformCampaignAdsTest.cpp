@@ -6,6 +6,7 @@
 
 #include "engine/platform/AdsSdk.h"
 #include "online/NativeCommerce.h"
+#include "tests/support/AdUnits.h"
 
 #include <gtest/gtest.h>
 
@@ -21,11 +22,7 @@ PlatformBootstrap Snapshot(bool forcedAds, bool noForcedAds, bool rewarded)
     PlatformBootstrap data;
     data.forcedAdsEnabled = forcedAds;
     data.noForcedAds = noForcedAds;
-    PlatformIntegrations units;
-    units.rewarded = rewarded;
-    units.androidRewarded = "rewarded-unit";
-    units.androidInterstitial = "interstitial-unit";
-    data.integrations = units;
+    data.integrations = vexotest::TestAdUnits(rewarded);
     return data;
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/Files.h"
 #include "online/MatchSettlement.h"
+#include "tests/support/AdUnits.h"
 
 #include <algorithm>
 
@@ -17,11 +18,7 @@ protected:
     EconomyClientTest()
     {
         fakeservice::FakeEconomy::Settings settings;
-        PlatformIntegrations units;
-        units.rewarded = true;
-        units.androidRewarded = "rewarded-unit";
-        units.androidInterstitial = "interstitial-unit";
-        settings.Integrations = units;
+        settings.Integrations = vexotest::TestAdUnits();
         settings.BoostOffers = { BoostOffer { 1, 120, "Vida extra", "coins" } };
         economy.Configure(settings);
         token = NewAccount("cliente@vexo.test");

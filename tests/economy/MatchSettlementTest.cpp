@@ -4,6 +4,7 @@
 // writer killed mid-write, the double reward by video and its poll, the end interstitial's
 // window, and the texts of the result card.
 #include "EconomyFixture.h"
+#include "tests/support/AdUnits.h"
 
 #include "engine/core/Files.h"
 #include "match/BallCatalog.h"
@@ -20,11 +21,7 @@ protected:
     MatchSettlementTest()
     {
         fakeservice::FakeEconomy::Settings settings;
-        PlatformIntegrations units;
-        units.rewarded = true;
-        units.androidRewarded = "rewarded-unit";
-        units.androidInterstitial = "interstitial-unit";
-        settings.Integrations = units;
+        settings.Integrations = vexotest::TestAdUnits();
         economy.Configure(settings);
         token = NewAccount("partida@vexo.test");
         Start();

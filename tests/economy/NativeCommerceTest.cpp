@@ -3,6 +3,7 @@
 // ads" switch, and the platforms without ads.
 #include "online/NativeCommerce.h"
 #include "engine/platform/AdsSdk.h"
+#include "tests/support/AdUnits.h"
 
 #include <gtest/gtest.h>
 
@@ -18,11 +19,7 @@ PlatformBootstrap Snapshot(bool forcedAds = true, bool noForcedAds = false)
     PlatformBootstrap data;
     data.forcedAdsEnabled = forcedAds;
     data.noForcedAds = noForcedAds;
-    PlatformIntegrations units;
-    units.rewarded = true;
-    units.androidRewarded = "rewarded-unit";
-    units.androidInterstitial = "interstitial-unit";
-    data.integrations = units;
+    data.integrations = vexotest::TestAdUnits();
     return data;
 }
 
