@@ -47,19 +47,6 @@ using vexotest::FindUnder;
 
 constexpr const char* ChatPath = "/v1/vexo/social/chat";
 
-void CollectTexts(engine::GameObject* root, std::vector<engine::Text*>& out)
-{
-    if (!root)
-        return;
-    for (auto* child : root->Children()) {
-        if (!child->ActiveInHierarchy())
-            continue;
-        if (auto* text = child->GetComponent<engine::Text>())
-            out.push_back(text);
-        CollectTexts(child, out);
-    }
-}
-
 class ComposedSocialTest : public testing::Test {
 protected:
     ComposedSocialTest()
@@ -127,7 +114,7 @@ protected:
     std::vector<std::string> Texts(engine::GameObject* root)
     {
         std::vector<engine::Text*> all;
-        CollectTexts(root, all);
+        vexotest::CollectShownTexts(root, all);
         std::vector<std::string> values;
         for (auto* t : all)
             values.push_back(t->Value());

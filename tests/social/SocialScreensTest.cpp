@@ -15,6 +15,7 @@
 #include "interface/HomeScreen.h"
 #include "interface/SocialHud.h"
 #include "tests/support/HudFixture.h"
+#include "tests/support/SceneQueries.h"
 
 #include <gtest/gtest.h>
 
@@ -49,19 +50,6 @@ VexoChatMessage Message(const std::string& id, const std::string& fromId, const 
     return m;
 }
 
-void CollectTexts(engine::GameObject* root, std::vector<engine::Text*>& out)
-{
-    if (!root)
-        return;
-    for (auto* child : root->Children()) {
-        if (!child->ActiveInHierarchy())
-            continue;
-        if (auto* text = child->GetComponent<engine::Text>())
-            out.push_back(text);
-        CollectTexts(child, out);
-    }
-}
-
 class SocialScreensTest : public vexotest::HudFixture {
 protected:
     SocialHud& Social() { return hud->Social(); }
@@ -71,7 +59,7 @@ protected:
     std::vector<engine::Text*> Texts(engine::GameObject* root)
     {
         std::vector<engine::Text*> all;
-        CollectTexts(root, all);
+        vexotest::CollectShownTexts(root, all);
         return all;
     }
     engine::Text* TextSaying(engine::GameObject* root, const std::string& value)

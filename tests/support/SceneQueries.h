@@ -1,11 +1,13 @@
-// Lookups the scene tests share: a named node anywhere under a root, and whether a node or a
-// component's node is shown right now.
+// Lookups the scene tests share: a named node anywhere under a root, the texts shown under a
+// root, and whether a node or a component's node is shown right now.
 #pragma once
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
 
 #include <string>
+#include <vector>
 
 namespace vexotest {
 
@@ -21,6 +23,21 @@ inline engine::GameObject* FindUnder(engine::GameObject* root, const std::string
             return found;
     }
     return nullptr;
+}
+
+// The texts of the shown nodes below `root` (depth first, `root` itself excluded; a hidden node
+// hides its children too).
+inline void CollectShownTexts(engine::GameObject* root, std::vector<engine::Text*>& out)
+{
+    if (!root)
+        return;
+    for (auto* child : root->Children()) {
+        if (!child->ActiveInHierarchy())
+            continue;
+        if (auto* text = child->GetComponent<engine::Text>())
+            out.push_back(text);
+        CollectShownTexts(child, out);
+    }
 }
 
 inline bool Shown(engine::GameObject* o) { return o && o->ActiveInHierarchy(); }
