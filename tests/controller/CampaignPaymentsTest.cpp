@@ -20,6 +20,7 @@
 #include "protocol/VexoApi.h"
 #include "protocol/VexoSessionStore.h"
 #include "tests/controller/OnlineCampaignFixture.h"
+#include "tests/support/SceneQueries.h"
 
 #include <array>
 #include <memory>
@@ -34,17 +35,7 @@ using vexotest::Shown;
 constexpr const char* Email = "jogadora@vexo.test";
 constexpr const char* Password = "senha longa e secreta";
 
-bool ShowsText(engine::GameObject* root, const std::string& value)
-{
-    if (!root || !root->ActiveSelf())
-        return false;
-    if (auto* t = root->GetComponent<engine::Text>(); t && t->Value() == value)
-        return true;
-    for (auto* child : root->Children())
-        if (ShowsText(child, value))
-            return true;
-    return false;
-}
+using vexotest::ShowsText;
 
 class CampaignPaymentsTest : public campaignroad::OnlineCampaignBase {
 protected:
@@ -85,7 +76,6 @@ protected:
     }
     std::int64_t ClientCoins() const { return Platform().Data()->wallet.value_or(PlatformWallet {}).coins; }
     std::array<int, 3> Tiles() { return Flow().StageRewardIcons().amounts; }
-
 };
 
 } // namespace

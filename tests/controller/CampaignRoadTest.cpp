@@ -4,20 +4,11 @@
 // the defeat card and its retry plays the stage again; progress and loadout survive a restart.
 // In a real offscreen window the victory panel and the slide between two stages are captured.
 #include "tests/controller/CampaignRoadFixture.h"
+#include "tests/support/SceneQueries.h"
 
 namespace {
 
-bool ShowsText(engine::GameObject* root, const std::string& value)
-{
-    if (!root || !root->ActiveSelf())
-        return false;
-    if (auto* t = root->GetComponent<engine::Text>(); t && t->Value() == value)
-        return true;
-    for (auto* child : root->Children())
-        if (ShowsText(child, value))
-            return true;
-    return false;
-}
+using vexotest::ShowsText;
 
 using campaignroad::CampaignRoadBase;
 using vexotest::FindUnder;

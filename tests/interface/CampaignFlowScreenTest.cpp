@@ -33,17 +33,7 @@ std::string TextAt(engine::GameObject* root, const std::string& name)
     return t ? t->Value() : "<none>";
 }
 
-bool ShowsText(engine::GameObject* root, const std::string& value)
-{
-    if (!root || !root->ActiveSelf())
-        return false;
-    if (auto* t = root->GetComponent<engine::Text>(); t && t->Value() == value)
-        return true;
-    for (auto* child : root->Children())
-        if (ShowsText(child, value))
-            return true;
-    return false;
-}
+using vexotest::ShowsText;
 
 CampaignRules Rules(int maxStages)
 {

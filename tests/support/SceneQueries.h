@@ -1,5 +1,6 @@
 // Lookups the scene tests share: a named node anywhere under a root, the texts shown under a
-// root, and whether a node or a component's node is shown right now.
+// root, whether a text reads a value there, and whether a node or a component's node is shown
+// right now.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -38,6 +39,20 @@ inline void CollectShownTexts(engine::GameObject* root, std::vector<engine::Text
             out.push_back(text);
         CollectShownTexts(child, out);
     }
+}
+
+// Whether `root` or a node below it holds a text reading `value`, every node on the way active
+// itself (`root` included).
+inline bool ShowsText(engine::GameObject* root, const std::string& value)
+{
+    if (!root || !root->ActiveSelf())
+        return false;
+    if (auto* t = root->GetComponent<engine::Text>(); t && t->Value() == value)
+        return true;
+    for (auto* child : root->Children())
+        if (ShowsText(child, value))
+            return true;
+    return false;
 }
 
 inline bool Shown(engine::GameObject* o) { return o && o->ActiveInHierarchy(); }
