@@ -85,14 +85,7 @@ protected:
     // Beats the boss of the running stage: the ball goes past the machine until it is down.
     void BeatBoss()
     {
-        for (int guard = 0; game->Playing() && guard < 20000; ++guard) {
-            MatchSimulation& m = *game->Match();
-            if (m.Phase() == MatchPhase::Playing && m.Velocity().y < MatchSimulation::MaxSpeed - 0.01f) {
-                const float far = m.OpponentX() > 0.0f ? -4.2f : 4.2f;
-                m.SetTestBall({ far, 5.0f }, { 0.0f, MatchSimulation::MaxSpeed });
-            }
-            Frames(1);
-        }
+        PlayToTheEnd();
         ASSERT_FALSE(game->Playing());
         ASSERT_TRUE(game->Match()->Campaign()->Completed());
     }
