@@ -4,7 +4,6 @@
 #include "controller/VexoGame.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/ui/Selectable.h"
 #include "interface/CampaignFlowScreen.h"
 #include "interface/GameHud.h"
 #include "interface/HomeScreen.h"
